@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Quelvane and starts it: on the demo document, or on the
+# arguments given (a document path, "z_exe.qvl" for an empty table).
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+build=build/release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUELVANE_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
+if [[ $# -eq 0 ]]; then
+  set -- "$build/bin/data/demo.qvl"
+fi
+exec "$build/bin/quelvane" "$@"

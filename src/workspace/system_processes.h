@@ -1,0 +1,39 @@
+#pragma once
+// The desktop's own programs: the user's text editor, and processes listed from /proc.
+
+#include <functional>
+#include <string>
+
+#include "workspace/ports.h"
+
+namespace quelvane {
+
+class SystemProcesses : public Processes {
+public:
+    // `editor_command` names the text editor (from the settings); empty: $VISUAL, $EDITOR,
+    // else the desktop's opener xdg-open. `report` shows a failure to the user.
+    SystemProcesses(std::string editor_command, std::function<void(std::string_view)> report)
+        : editor_(std::move(editor_command)), report_(std::move(report)) {}
+
+    bool open_in_editor(const std::vector<std::filesystem::path>& files, const std::filesystem::path& dir,
+                        bool side_by_side = false) override;
+    bool run_and_wait(std::string_view command_line) override;
+    int count_processes(std::string_view name) override;
+    void stop_one_process(std::string_view name) override;
+
+    // The editor command actually used (settings, then environment, then xdg-open).
+    std::string editor_command() const;
+
+private:
+    std::string editor_;
+    std::function<void(std::string_view)> report_;
+};
+
+// A command line split into words as a shell would: blanks separate, double or single quotes
+// group, a backslash escapes the next character.
+std::vector<std::string> split_command_line(std::string_view command_line);
+
+// "/usr/bin/soffice.bin" -> "SOFFICE": the name the process rule compares.
+std::string process_key(std::string_view executable);
+
+}  // namespace quelvane

@@ -1,0 +1,34 @@
+#pragma once
+// Text files of the system: written in Windows-1252 with CR LF line ends; read from
+// Windows-1252, or from UTF-8 with or without a byte-order mark (what Linux editors write).
+// In memory every text is UTF-8.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quelvane {
+
+std::string utf8_from_windows1252(std::string_view bytes);
+// Characters Windows-1252 cannot hold become "?".
+std::string windows1252_from_utf8(std::string_view text);
+// Decodes file contents: a UTF-8 byte-order mark or valid UTF-8 with non-ASCII bytes is UTF-8,
+// anything else Windows-1252.
+std::string decode_text(std::string_view bytes);
+
+// The lines of a text file (CR LF, LF or CR ends), or nothing when it cannot be read.
+std::optional<std::vector<std::string>> read_text_lines(const std::filesystem::path& path);
+std::optional<std::string> read_text(const std::filesystem::path& path);
+
+// Writes the lines in Windows-1252 with CR LF after each one. The file is written beside its
+// target under another name and renamed over it, so a failure never leaves a half-written file
+// where a good one stood. Returns false (the old file intact) when anything fails.
+bool write_text_lines(const std::filesystem::path& path, const std::vector<std::string>& lines);
+bool write_text(const std::filesystem::path& path, std::string_view text);
+
+// Writes raw bytes with the same all-or-nothing rule.
+bool write_file_atomically(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace quelvane

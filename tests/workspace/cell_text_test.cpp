@@ -1,0 +1,161 @@
+#include "workspace/cell_text.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace quelvane;
+
+namespace {
+
+struct NumberCase {
+    const char* text;
+    double value;
+};
+
+TEST(ToNumber, ReadsCellTextsAsTheTableConventionsSay) {
+    const NumberCase cases[] = {
+        {"<0,5", 0.5},         {"0,5", 0.5},           {"0.5", 0.5},        {"1.2.3", 1.2},
+        {"12 | 0,3 | x", 12},  {"-", 0},               {"", 0},             {"   ", 0},
+        {"+", 0},              {"E", 0},               {".", 0},            {",", 0},
+        {"  42  ", 42},        {"-3.5", -3.5},         {"+7", 7},           {"1E3", 1000},
+        {"2.5E-3", 0.0025},    {"3,942 | 0.12", 3.942}, {"<  1", 0},        {"12mg", 12},
+        {"1,2,3", 1.2},        {"1/2/1960", 1},        {"abc", 0},          {"1e3", 1},
+        {"-0", 0},             {".5", 0.5},            {"12\t3", 12},       {"7 | 2", 7},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(to_number(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(ToNumber, ReportsTextsThatLookNumericButDoNotConvert) {
+    std::vector<std::string> reports;
+    set_number_error_handler([&](std::string_view kind, std::string_view text) {
+        reports.push_back(std::string(kind) + ":" + std::string(text));
+    });
+    EXPECT_EQ(to_number("E5"), 0.0);
+    EXPECT_EQ(to_number("+-3"), 0.0);
+    EXPECT_EQ(to_number("1E999"), 0.0);
+    EXPECT_EQ(to_number("1.2.3"), 1.2);  // a longest prefix converts: no message
+    EXPECT_EQ(to_number("-"), 0.0);      // nothing number-like: no message
+    set_number_error_handler(nullptr);
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_NE(reports[2].find("EOverflow"), std::string::npos);
+}
+
+TEST(IsNumber, AcceptsNumbersFormulasAndDates) {
+    const std::pair<const char*, bool> cases[] = {
+        {"12", true},      {"0,5", true},     {" 3.2 ", true},  {"2*3+4", true},    {"1/2/1960", true},
+        {"1/2/3/4", false}, {"-", false},     {"", false},      {"  ", false},      {"<0,5", false},
+        {"abc", false},    {"1,2,3", false},  {"1E5", true},    {"1e5", false},     {"12 | 3", false},
+        {"7", true},       {"-5", true},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(is_number(text), expected) << '"' << text << '"';
+}
+
+struct FixedCase {
+    int precision;
+    int decimals;
+    double value;
+    const char* text;
+};
+
+TEST(FixedText, RoundsOnceAndPadsForProportionalFonts) {
+    const FixedCase cases[] = {
+        {4, 3, 48.0288, "48.030"},       // four significant digits, shown with three decimals
+        {4, 2, 1.245, "1.25"},           // ties away from zero, on the decimal digits typed
+        {4, 2, -1.245, "-1.25"},         // one blank pair short: P + 1 characters for a negative
+        {4, 2, 0.004, "0.00"},
+        {4, 2, -0.004, "0.00"},          // never "-0.00"
+        {4, 2, 0.005, "0.01"},
+        {4, 0, 43420, "4.342E4"},        // integer part longer than P digits
+        {4, 0, 43000, "4.3E4"},
+        {4, 1, 9999.96, "  1E4"},        // rounding up adds an integer digit
+        {4, 2, 12.5, "12.50"},
+        {3, 1, 7, "7.0"},
+        {4, 1, 7, "  7.0"},
+        {4, 2, 0, "0.00"},
+        {4, -3, 3.14159, "3.14"},        // negative decimals: -D-1 decimals, no padding
+        {4, -1, 3.7, "4"},
+        {5, 0, 12, "      12"},          // three missing characters: six blanks
+        {4, 2, 1234.5, "1235.00"},       // digits beyond P are zeros
+        {2, 3, 0.123456, "0.120"},
+        {6, 4, 0.1 + 0.2, "0.3000"},     // no binary noise
+        {4, 2, 99.995, "100.00"},
+        {3, 0, -12345, "-1.23E4"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fixed_text(c.precision, c.decimals, c.value), c.text)
+            << c.precision << "," << c.decimals << " " << c.value;
+}
+
+TEST(FixedText, NeverWritesNanOrInfinity) {
+    EXPECT_EQ(fixed_text(4, 2, std::numeric_limits<double>::quiet_NaN()), "");
+    EXPECT_EQ(fixed_text(4, 2, std::numeric_limits<double>::infinity()), "");
+    EXPECT_EQ(number_text(-std::numeric_limits<double>::infinity()), "");
+}
+
+TEST(NumberText, ShortestGeneralFormReadBackByToNumber) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "0"},
+        {1, "1"},
+        {-2.5, "-2.5"},
+        {0.1 + 0.2, "0.3"},
+        {3.80871259775639e-6, "3.80871259775639E-6"},
+        {1e-5, "0.00001"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E15"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {2.0 / 3.0, "0.666666666666667"},
+        {-1.5e20, "-1.5E20"},
+        {1234.5678, "1234.5678"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(number_text(value), text) << value;
+        EXPECT_NEAR(to_number(number_text(value)), value, std::fabs(value) * 1e-14) << value;
+    }
+}
+
+TEST(Field, ExtractsTrimmedFieldsAndSkipsEmptyOnes) {
+    struct Case {
+        const char* text;
+        int k;
+        char separator;
+        bool collapse;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"12 | 0.599 | 0.8 | 0.48", 1, '|', true, "12"},
+        {"12 | 0.599 | 0.8 | 0.48", 3, '|', true, "0.8"},
+        {"12 | 0.599", 5, '|', true, ""},
+        {"12||3", 2, '|', true, "3"},         // doubled separators count as one
+        {"12||3", 2, '|', false, ""},
+        {"|a|b|", 2, '|', true, "b"},
+        {"", 1, '|', true, "_extraitUTIL.PAS<>"},
+        {" ", 1, '|', true, ""},              // callers append a blank so an empty cell gives an empty field
+        {"key = b=c", 2, '=', true, "b"},
+        {"a\tb\tc", 3, '\t', true, "c"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(field(c.text, c.k, c.separator, c.collapse), c.expected) << c.text << " #" << c.k;
+}
+
+TEST(SetField, ReplacesOrAppendsOneField) {
+    struct Case {
+        const char* text;
+        int k;
+        const char* value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"12 | 0.6 | 0.8", 2, "0.7", "12 | 0.7 | 0.8"},
+        {"12 | 0.6", 3, "x", "12 | 0.6 | x"},
+        {"12 | 0.6", 5, "x", "x"},            // fewer than k-1 fields: replaced whole
+        {"12", 1, "15", "15"},
+        {"12", 2, "0.6", "12 | 0.6"},         // the value typed is kept
+        {"", 1, "oui", "oui"},
+        {"oui|a", 1, "     ", "      | a"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(set_field(c.text, c.k, c.value), c.expected) << c.text;
+}
+
+}  // namespace
