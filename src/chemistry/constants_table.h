@@ -1,0 +1,107 @@
+#pragma once
+// The constants table: equilibrium constants with their temperature functions. Rows 1-3 are the
+// built-in carbonate constants (K0, K1, K2); the other rows come from the saved table
+// "wateq4f_comma.dat", else from PHREEQC's WATEQ4F database "wateq4f.dat", else from five
+// built-in mineral rows. The calculations find a row by its constant code ("cste").
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "workspace/grid.h"
+
+namespace quelvane {
+
+class Dialogs;
+class MessageCatalogue;
+
+inline constexpr std::string_view saved_constants_file = "wateq4f_comma.dat";
+inline constexpr std::string_view wateq4f_database_file = "wateq4f.dat";
+
+// Where the rows after the carbonate rows came from.
+enum class ConstantsOrigin { saved_table, database, fallback };
+
+// How a row's log K depends on the temperature (the window colours its cells by it).
+enum class LogKRule { none, van_t_hoff, constant, analytic };
+
+class ConstantsTable {
+public:
+    // "n°", "minéral_ions", "équilibre", "cste", "Log(K(T))", "Log(K(25))", "K(T)",
+    // "dH[kcal/Mol]", "A", "B", "C", "D", "E".
+    static const std::vector<std::string>& headings();
+
+    // Headings and the three carbonate rows, their "Log(K(25))" computed.
+    ConstantsTable();
+
+    // The start-up build, files looked up in `folder`: the saved table when present, else the
+    // database (tab dialect when any line holds a tab, blank dialect otherwise), else the
+    // fallback mineral rows. Ends with `calcul_tous_les_KT(temperature)`.
+    ConstantsOrigin charger(const std::filesystem::path& folder, double temperature = 25);
+    ConstantsOrigin origin() const { return origin_; }
+    // "de wateq4f_comma.dat", "de wateq4f.dat" or "".
+    std::string file_label() const;
+    // Number of constants (rows - 1).
+    int constant_count() const { return grid_.row_count() - 1; }
+    // Last row of the SOLUTION_SPECIES section of the database (0 when not read from it).
+    int last_solution_species_row() const { return last_solution_species_row_; }
+
+    // Rows 1-3 only, then the fallback mineral rows 4-8.
+    void reset_to_carbonate_rows();
+    void add_fallback_rows();
+
+    // Database readers; the rows are appended after the current ones.
+    void traite_wateq4f_tab(const std::vector<std::string>& lines);
+    void traite_wateq4f_espace(const std::vector<std::string>& lines);
+    // Replaces the whole table by the saved comma-text lines (headings first). Returns false,
+    // the table unchanged, when the lines hold no usable heading row.
+    bool lire_wateq4f_comma(const std::vector<std::string>& lines);
+    // Every row, headings first, as comma text.
+    std::vector<std::string> comma_lines() const;
+    bool ecrire_wateq4f_comma(const std::filesystem::path& path) const;
+    // "Enregistrer": asks (title 524, texts 525-527) and writes the table on answer 'O'.
+    // Returns true when the file was written; a failed write is reported through `dialogs`.
+    bool enregistrer(const std::filesystem::path& path, Dialogs& dialogs, const MessageCatalogue& messages) const;
+
+    // The grid is read-only from outside so that the code index stays right: edit through set_cell.
+    const Grid& grid() const { return grid_; }
+    void set_cell(int column, int row, std::string text);
+    int row_count() const { return grid_.row_count(); }
+
+    // log10 K of `row` at `tk` kelvin; a row outside the table gives 0.
+    double calcul_log_K(int row, double tk) const;
+    LogKRule rule_of(int row) const;
+    // First row whose "cste" equals `code`, or 0.
+    int row_of(std::string_view code) const;
+    // log K of the first row carrying `code`, 0 when no row does.
+    double log_k(std::string_view code, double tk) const;
+
+    // Refreshes "Log(K(T))" and "K(T)" of every row at `t` °C (25 °C when T + 273.15 is not
+    // above 0). A |log K| above 4000 is shown as 4000; the rows where that happened are returned.
+    std::vector<int> calcul_tous_les_KT(double t);
+
+private:
+    // The numbers of one row, parsed once per change of the grid.
+    struct RowTerms {
+        LogKRule rule = LogKRule::none;
+        double log_k25 = 0, dh = 0, a = 0, b = 0, c = 0, d = 0, e = 0;
+    };
+    struct TransparentHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+
+    void refresh_index() const;
+    void recompute_log_k25(int row);
+
+    Grid grid_;
+    ConstantsOrigin origin_ = ConstantsOrigin::fallback;
+    int last_solution_species_row_ = 0;
+
+    mutable bool index_dirty_ = true;
+    mutable std::vector<RowTerms> terms_;
+    mutable std::unordered_map<std::string, int, TransparentHash, std::equal_to<>> row_of_code_;
+};
+
+}  // namespace quelvane
