@@ -163,8 +163,9 @@ double to_number(std::string_view text) {
                                                                 : std::from_chars(first, last, value);
     if (result.ec == std::errc{} && std::isfinite(value)) return value;
     if (auto& handler = number_error_handler()) {
-        handler(result.ec == std::errc::result_out_of_range ? "EOverflow" : "EConvertError",
-                "'" + std::string(prefix) + "' n'est pas une valeur numérique correcte");
+        std::string message(1, '\'');
+        message.append(prefix).append("' n'est pas une valeur numérique correcte");
+        handler(result.ec == std::errc::result_out_of_range ? "EOverflow" : "EConvertError", message);
     }
     return 0.0;
 }
@@ -231,7 +232,11 @@ std::string fixed_text(int precision, int decimals, double value) {
     if (pad) {
         const int wanted = precision + (out.front() == '-' ? 1 : 0);
         const int missing = wanted - static_cast<int>(out.size());
-        if (missing > 0) out.insert(0, static_cast<std::size_t>(2 * missing), ' ');
+        if (missing > 0) {
+            std::string padded(static_cast<std::size_t>(2 * missing), ' ');
+            padded += out;
+            return padded;
+        }
     }
     return out;
 }
