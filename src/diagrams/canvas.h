@@ -14,24 +14,9 @@
 #include <string>
 #include <string_view>
 
+#include "workspace/groups.h"  // Rgb, black, white
+
 namespace quelvane {
-
-struct Colour {
-    std::uint8_t r = 0, g = 0, b = 0;
-
-    // Documents and the group colour table store colours as 0x00BBGGRR.
-    static constexpr Colour from_bgr(std::uint32_t value) {
-        return {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>((value >> 8) & 0xFF),
-                static_cast<std::uint8_t>((value >> 16) & 0xFF)};
-    }
-    constexpr std::uint32_t bgr() const {
-        return std::uint32_t{r} | (std::uint32_t{g} << 8) | (std::uint32_t{b} << 16);
-    }
-    friend constexpr bool operator==(Colour, Colour) = default;
-};
-
-inline constexpr Colour black{0, 0, 0};
-inline constexpr Colour white{255, 255, 255};
 
 struct Point {
     int x = 0, y = 0;
@@ -53,7 +38,7 @@ enum class PenMode : std::uint8_t {
 enum class PenStyle : std::uint8_t { solid, dash, dot, dash_dot, clear };
 
 struct Pen {
-    Colour colour = black;
+    Rgb colour = black;
     int width = 1;  // pixels; 0 draws one pixel wide
     PenStyle style = PenStyle::solid;
     PenMode mode = PenMode::copy;
@@ -63,7 +48,7 @@ struct Pen {
 enum class BrushStyle : std::uint8_t { solid, clear };
 
 struct Brush {
-    Colour colour = white;
+    Rgb colour = white;
     BrushStyle style = BrushStyle::solid;
     friend constexpr bool operator==(const Brush&, const Brush&) = default;
 };
@@ -74,7 +59,7 @@ struct Font {
     bool bold = false;
     bool italic = false;
     int escapement = 0;       // text angle, tenths of a degree counter-clockwise
-    Colour colour = black;
+    Rgb colour = black;
     friend bool operator==(const Font&, const Font&) = default;
 };
 
@@ -112,7 +97,7 @@ public:
     virtual Size text_extent(std::string_view text) const = 0;
 
     // Raster targets answer the colour at a pixel; pictures and printers have none.
-    virtual std::optional<Colour> pixel(int /*x*/, int /*y*/) const { return std::nullopt; }
+    virtual std::optional<Rgb> pixel(int /*x*/, int /*y*/) const { return std::nullopt; }
 };
 
 }  // namespace quelvane
