@@ -1,0 +1,51 @@
+#pragma once
+// DrawText, the text primitive of every diagram, and the labels written next to sample points.
+
+#include <string>
+#include <string_view>
+
+#include "diagrams/canvas.h"
+#include "diagrams/drawing_layer.h"
+#include "workspace/analysis_table.h"
+
+namespace quelvane {
+
+// DrawText: the text's top-left corner at pixel (x, y), turned by `angle_tenths` tenths of a degree
+// counter-clockwise. Not transparent: the text box is painted in `box` first. The canvas's brush
+// colour, brush style and pen mode are put back afterwards; the font keeps `text_colour`.
+void draw_text(Canvas& canvas, int x, int y, PenMode pen_mode, bool transparent, Rgb box, Rgb text_colour,
+               int angle_tenths, std::string_view text);
+
+// The label angle edit reduced to its digits and read as degrees, in tenths: "-30" gives 300,
+// "12.5" gives 1250. Whole turns are dropped so that a long string of digits cannot overflow.
+int label_angle_tenths(std::string_view angle_text);
+
+// Which cell of a sample's row gives its label, looked up once per pass.
+class LabelSource {
+public:
+    LabelSource(const AnalysisTable& table, LabelChoice choice);
+    // The label of row `row`; empty for "rien", a missing column or an empty cell.
+    std::string text(int row) const;
+
+private:
+    const AnalysisTable* table_;
+    int column_ = -1;
+    bool trimmed_ = false;
+};
+
+struct LabelStyle {
+    int height = 0;           // pixels: ToPixels(label size)
+    int angle_tenths = 0;
+    Rgb colour = black;       // already through GroupColours or the override, then ModeColour
+    bool transparent = false; // "transparent" colour mode or "Transparent" checked; else a white box
+};
+
+// The label's colour: the group's border in the colour mode, or the override colour, through
+// ModeColour.
+Rgb label_colour(ColourMode mode, const GroupColourTable& colours, int group, bool use_override,
+                 Rgb override_colour);
+
+// A label with its top-left corner at `at` (the symbol's right edge at its centre's height).
+void draw_label(Canvas& canvas, Point at, const LabelStyle& style, std::string_view text);
+
+}  // namespace quelvane
