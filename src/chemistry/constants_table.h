@@ -92,8 +92,12 @@ private:
         std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
 
+    RowTerms terms_of(int row) const;
+    static double evaluate(const RowTerms& terms, double tk);
     void refresh_index() const;
-    void recompute_log_k25(int row);
+    void mark_changed() { index_dirty_ = true; }
+    void set_log_k25_from_terms(int row);
+    void read_database(const std::vector<std::string>& lines, bool tab_dialect);
 
     Grid grid_;
     ConstantsOrigin origin_ = ConstantsOrigin::fallback;

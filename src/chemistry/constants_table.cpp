@@ -1,0 +1,303 @@
+#include "chemistry/constants_table.h"
+
+#include <cmath>
+#include <numbers>
+#include <system_error>
+
+#include "chemistry/comma_text.h"
+#include "workspace/cell_text.h"
+#include "workspace/message_catalogue.h"
+#include "workspace/ports.h"
+#include "workspace/text_file.h"
+
+namespace quelvane {
+
+namespace {
+
+constexpr double reference_tk = 298.15;
+constexpr double gas_constant = 8.3143;
+constexpr double calories_to_joules = 4.18;
+constexpr double log_k_display_limit = 4000;
+
+struct BuiltInRow {
+    const char* cells[13];
+};
+
+constexpr BuiltInRow carbonate_rows[] = {
+    {{"1", "Carbone", "H2O + CO2  <=> H2CO3", "K0", "x", "x", "x", "-4.776", "108.3865", "0.01985076", "-6919.53",
+      "-40.45154", "669365.0"}},
+    {{"2", "Carbone", "H2CO3 + H2O <=> H3O+  +  HCO3-", "K1", "x", "x", "x", "2.247", "-356.3094", "-0.06091960",
+      "21834.37", "126.8339", "-1684915.0"}},
+    {{"3", "Carbone", "HCO3- + H2O <=> H3O+  +  CO3--", "K2", "x", "x", "x", "3.561", "-107.8871", "-0.03252849",
+      "5151.79", "38.92561", "-563713.9"}},
+};
+
+constexpr BuiltInRow fallback_rows[] = {
+    {{"4", "calcite", "CaCO3(c) <=> Ca++   +   CO3--", "Kc", "x", "-8.48", "x", "-2.297", "-171.9065", "-0.077993",
+      "2839.319", "71.595", "0.0"}},
+    {{"5", "aragonite", "CaCO3(c) <=> Ca++   +   CO3--", "Kr", "x", "-8.336", "x", "-2.589", "-171.9773", "-0.077993",
+      "2903.293", "71.595", "0.0"}},
+    {{"6", "dolomite", "CaMg(CO3)2 <=> Ca++ + Mg++  + 2 CO3--", "Kd", "x", "-16.54", "x", "-11.09", "", "", "", "",
+      ""}},
+    {{"7", "gypse", "CaSO4.H2O(g) <=> Ca++  +  SO4--", "Kg", "x", "-4.58", "x", "-0.109", "68.2401", "0.0", "-3221.51",
+      "-25.0627", "0.0"}},
+    {{"8", "anhydrite", "CaSO4(an) <=> Ca++  +  SO4--", "Ka", "x", "-4.36", "x", "-1.71", "197.52", "0.0", "-8669.8",
+      "-69.835", "0.0"}},
+};
+
+bool is_blank(std::string_view cell) { return trim(cell).empty(); }
+
+// The "0.##" family of patterns: at most `decimals` decimals, no trailing zeros, "." as separator.
+std::string pattern_text(double value, int decimals) {
+    std::string text = fixed_text(40, -decimals - 1, value);
+    if (text.find('.') != std::string::npos && text.find('E') == std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
+
+// 10^log_k with the "0.##########" pattern. Beyond the range of a double (the display limit is
+// 10^4000) the text is built from the exponent itself, in scientific notation.
+std::string power_of_ten_text(double log_k) {
+    if (log_k < 15) return pattern_text(std::pow(10.0, log_k), 10);
+    const double exponent = std::floor(log_k);
+    double mantissa = std::pow(10.0, log_k - exponent);
+    int shown_exponent = static_cast<int>(exponent);
+    if (mantissa >= 10) {
+        mantissa /= 10;
+        ++shown_exponent;
+    }
+    return number_text(mantissa) + "E" + std::to_string(shown_exponent);
+}
+
+}  // namespace
+
+const std::vector<std::string>& ConstantsTable::headings() {
+    static const std::vector<std::string> texts{"n°", "minéral_ions", "équilibre", "cste", "Log(K(T))",
+                                                "Log(K(25))", "K(T)", "dH[kcal/Mol]", "A", "B", "C", "D", "E"};
+    return texts;
+}
+
+ConstantsTable::ConstantsTable() { reset_to_carbonate_rows(); }
+
+void ConstantsTable::reset_to_carbonate_rows() {
+    grid_ = Grid(static_cast<int>(headings().size()), 4);
+    for (int c = 0; c < grid_.column_count(); ++c) grid_.set_cell(c, 0, headings()[c]);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 13; ++c) grid_.set_cell(c, r + 1, carbonate_rows[r].cells[c]);
+    }
+    mark_changed();
+    for (int r = 1; r <= 3; ++r) set_log_k25_from_terms(r);
+    origin_ = ConstantsOrigin::fallback;
+    last_solution_species_row_ = 0;
+}
+
+void ConstantsTable::add_fallback_rows() {
+    for (const BuiltInRow& row : fallback_rows) {
+        const int r = grid_.row_count();
+        for (int c = 0; c < 13; ++c) grid_.set_cell(c, r, row.cells[c]);
+        grid_.set_cell(0, r, std::to_string(r));  // "n°"
+    }
+    mark_changed();
+}
+
+ConstantsOrigin ConstantsTable::charger(const std::filesystem::path& folder, double temperature) {
+    reset_to_carbonate_rows();
+    std::error_code ec;
+    origin_ = ConstantsOrigin::fallback;
+    bool loaded = false;
+    // A saved table that cannot be read, or holds no heading row, must not leave the calculations
+    // without constants: the database is read instead.
+    if (std::filesystem::exists(folder / saved_constants_file, ec)) {
+        if (const auto lines = read_text_lines(folder / saved_constants_file); lines && lire_wateq4f_comma(*lines)) {
+            origin_ = ConstantsOrigin::saved_table;
+            loaded = true;
+        }
+    }
+    if (!loaded && std::filesystem::exists(folder / wateq4f_database_file, ec)) {
+        if (const auto lines = read_text_lines(folder / wateq4f_database_file)) {
+            bool has_tab = false;
+            for (const std::string& line : *lines) {
+                if (line.find('\t') != std::string::npos) {
+                    has_tab = true;
+                    break;
+                }
+            }
+            if (has_tab) {
+                traite_wateq4f_tab(*lines);
+            } else {
+                traite_wateq4f_espace(*lines);
+            }
+            // A database that gives no constant at all would leave the minerals without log K.
+            loaded = grid_.row_count() > 4;
+            if (loaded) origin_ = ConstantsOrigin::database;
+        }
+        if (!loaded) reset_to_carbonate_rows();
+    }
+    if (!loaded) add_fallback_rows();
+    calcul_tous_les_KT(temperature);
+    return origin_;
+}
+
+std::string ConstantsTable::file_label() const {
+    switch (origin_) {
+        case ConstantsOrigin::saved_table: return "de " + std::string(saved_constants_file);
+        case ConstantsOrigin::database: return "de " + std::string(wateq4f_database_file);
+        case ConstantsOrigin::fallback: break;
+    }
+    return {};
+}
+
+void ConstantsTable::set_cell(int column, int row, std::string text) {
+    grid_.set_cell(column, row, std::move(text));
+    mark_changed();
+}
+
+ConstantsTable::RowTerms ConstantsTable::terms_of(int row) const {
+    const std::string& log_k25 = grid_.cell(grid_.find_column("Log(K(25))"), row);
+    const std::string& dh = grid_.cell(grid_.find_column("dH[kcal/Mol]"), row);
+    const std::string& a = grid_.cell(grid_.find_column("A"), row);
+    RowTerms t;
+    t.log_k25 = to_number(log_k25);
+    t.dh = to_number(dh);
+    t.a = to_number(a);
+    t.b = to_number(grid_.cell(grid_.find_column("B"), row));
+    t.c = to_number(grid_.cell(grid_.find_column("C"), row));
+    t.d = to_number(grid_.cell(grid_.find_column("D"), row));
+    t.e = to_number(grid_.cell(grid_.find_column("E"), row));
+    if (is_blank(a) && !is_blank(dh)) {
+        t.rule = LogKRule::van_t_hoff;
+    } else if (is_blank(dh) && !is_blank(log_k25)) {
+        t.rule = LogKRule::constant;
+    } else if (t.a != 0) {
+        t.rule = LogKRule::analytic;
+    }
+    return t;
+}
+
+double ConstantsTable::evaluate(const RowTerms& t, double tk) {
+    // Below absolute zero the expressions have no meaning (log of a negative, division by zero).
+    if (!(tk > 0) || !std::isfinite(tk)) tk = reference_tk;
+    double log_k = 0;
+    switch (t.rule) {
+        case LogKRule::van_t_hoff:
+            log_k = t.log_k25 - t.dh * 1000 * calories_to_joules * (1 / tk - 1 / reference_tk) /
+                                    (gas_constant * std::numbers::ln10);
+            break;
+        case LogKRule::constant: log_k = t.log_k25; break;
+        case LogKRule::analytic:
+            log_k = t.a + t.b * tk + t.c / tk + t.d * std::log10(tk);
+            if (t.e != 0) log_k += t.e / (tk * tk);
+            break;
+        case LogKRule::none: break;
+    }
+    return std::isfinite(log_k) ? log_k : 0.0;
+}
+
+void ConstantsTable::refresh_index() const {
+    if (!index_dirty_) return;
+    const int rows = grid_.row_count();
+    terms_.assign(rows > 0 ? rows : 0, RowTerms{});
+    row_of_code_.clear();
+    const int code_column = grid_.find_column("cste");
+    for (int r = 1; r < rows; ++r) {
+        terms_[r] = terms_of(r);
+        if (code_column >= 0) row_of_code_.try_emplace(grid_.cell(code_column, r), r);  // the first row wins
+    }
+    index_dirty_ = false;
+}
+
+double ConstantsTable::calcul_log_K(int row, double tk) const {
+    refresh_index();
+    if (row < 1 || row >= static_cast<int>(terms_.size())) return 0.0;
+    return evaluate(terms_[row], tk);
+}
+
+LogKRule ConstantsTable::rule_of(int row) const {
+    refresh_index();
+    if (row < 1 || row >= static_cast<int>(terms_.size())) return LogKRule::none;
+    return terms_[row].rule;
+}
+
+int ConstantsTable::row_of(std::string_view code) const {
+    refresh_index();
+    const auto found = row_of_code_.find(code);
+    return found == row_of_code_.end() ? 0 : found->second;
+}
+
+double ConstantsTable::log_k(std::string_view code, double tk) const {
+    const int row = row_of(code);
+    return row == 0 ? 0.0 : calcul_log_K(row, tk);
+}
+
+void ConstantsTable::set_log_k25_from_terms(int row) {
+    grid_.set_cell(grid_.find_column("Log(K(25))"), row, pattern_text(evaluate(terms_of(row), reference_tk), 2));
+    mark_changed();
+}
+
+std::vector<int> ConstantsTable::calcul_tous_les_KT(double t) {
+    double tk = t + 273.15;
+    if (!(tk > 0) || !std::isfinite(tk)) tk = reference_tk;
+    const int log_kt_column = grid_.find_column("Log(K(T))");
+    const int kt_column = grid_.find_column("K(T)");
+    std::vector<int> clamped;
+    for (int r = 1; r < grid_.row_count(); ++r) {
+        double log_k = calcul_log_K(r, tk);
+        if (std::fabs(log_k) > log_k_display_limit) {
+            clamped.push_back(r);
+            log_k = std::copysign(log_k_display_limit, log_k);
+        }
+        grid_.set_cell(kt_column, r, power_of_ten_text(log_k));
+        grid_.set_cell(log_kt_column, r, pattern_text(log_k, 4));
+    }
+    // Only display columns changed: the parsed terms stay valid.
+    return clamped;
+}
+
+bool ConstantsTable::lire_wateq4f_comma(const std::vector<std::string>& lines) {
+    std::size_t first = 0;
+    while (first < lines.size() && trim(lines[first]).empty()) ++first;
+    if (first == lines.size()) return false;
+    const std::vector<std::string> heading_items = split_comma_text(lines[first]);
+    Grid grid(static_cast<int>(heading_items.size()), 1);
+    for (int c = 0; c < grid.column_count(); ++c) grid.set_cell(c, 0, heading_items[c]);
+    if (grid.find_column("cste") < 0) return false;
+    for (std::size_t i = first + 1; i < lines.size(); ++i) {
+        if (trim(lines[i]).empty()) continue;
+        const std::vector<std::string> items = split_comma_text(lines[i]);
+        const int row = grid.row_count();
+        grid.insert_rows(row, 1);
+        for (int c = 0; c < grid.column_count() && c < static_cast<int>(items.size()); ++c) grid.set_cell(c, row, items[c]);
+    }
+    grid_ = std::move(grid);
+    last_solution_species_row_ = 0;
+    mark_changed();
+    return true;
+}
+
+std::vector<std::string> ConstantsTable::comma_lines() const {
+    std::vector<std::string> lines;
+    lines.reserve(grid_.row_count());
+    std::vector<std::string> items(grid_.column_count());
+    for (int r = 0; r < grid_.row_count(); ++r) {
+        for (int c = 0; c < grid_.column_count(); ++c) items[c] = grid_.cell(c, r);
+        lines.push_back(comma_text(items));
+    }
+    return lines;
+}
+
+bool ConstantsTable::ecrire_wateq4f_comma(const std::filesystem::path& path) const {
+    return write_text_lines(path, comma_lines());
+}
+
+bool ConstantsTable::enregistrer(const std::filesystem::path& path, Dialogs& dialogs,
+                                 const MessageCatalogue& messages) const {
+    const std::string text = messages.message(525) + "\r\r" + messages.message(526) + "\r\r" + messages.message(527);
+    if (dialogs.ask(messages.message(524), "ONE", text) != 'O') return false;
+    if (ecrire_wateq4f_comma(path)) return true;
+    dialogs.show_message("<" + path.string() + "> ?");
+    return false;
+}
+
+}  // namespace quelvane
