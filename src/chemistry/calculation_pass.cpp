@@ -1,0 +1,507 @@
+#include "chemistry/calculation_pass.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+
+#include "chemistry/activity_models.h"
+#include "chemistry/carbonate_system.h"
+#include "chemistry/constants_table.h"
+#include "chemistry/isotopes.h"
+#include "chemistry/number_patterns.h"
+#include "chemistry/pass_columns.h"
+#include "chemistry/precipitation_correction.h"
+#include "chemistry/ratios_and_hints.h"
+#include "chemistry/row_state.h"
+#include "chemistry/saturation_indices.h"
+#include "chemistry/silica_species.h"
+#include "chemistry/species_table.h"
+#include "workspace/analysis_table.h"
+#include "workspace/cell_text.h"
+#include "workspace/message_catalogue.h"
+#include "workspace/ports.h"
+
+namespace quelvane {
+
+namespace {
+
+constexpr double reference_tk = 298.15;
+constexpr double absolute_zero_c = -273.15;
+// More free H3O+ or OH- than this (mol/L) is no water: the H3O+/OH- rounds have run away.
+constexpr double runaway_molarity = 10;
+
+bool blank_or_separator(std::string_view text) {
+    text = trim(text);
+    return text.empty() || text == "," || text == ".";
+}
+
+// Running sum, minimum and maximum of a percentage over the pass.
+struct Statistic {
+    double sum = 0, min = 300000, max = -300000;
+    int count = 0;
+    void add(double value) {
+        sum += value;
+        min = std::min(min, value);
+        max = std::max(max, value);
+        ++count;
+    }
+    double mean() const { return count ? sum / count : 0; }
+    double range() const { return count ? max - min : 0; }
+};
+
+// The "(5, 5)" text of the derived fields of ion cells; zeros are frequent (absent ions).
+std::string text_5_5(double value) {
+    static const std::string zero = fixed_text(5, 5, 0.0);
+    return value == 0 ? zero : fixed_text(5, 5, value);
+}
+
+// An ion cell: its first field padded so that the fields line up, then meq/L (mmol/L for a neutral
+// species), γ and the activity in mmol/L.
+std::string ion_cell_text(const std::string& cell, const std::string& meq_text, const std::string& gamma_text,
+                          const std::string& activity_text) {
+    const bool has_fields = cell.find('|') != std::string::npos;
+    const std::string_view trimmed = trim(cell);
+    std::string out;
+    out.reserve(64);
+    if (has_fields) {
+        const auto first = trim(trimmed.substr(0, trimmed.find('|')));
+        // The decimal separator of the value at character 4 (1-based): two blanks per missing place.
+        auto separator = first.find_first_of(".,");
+        const int position = static_cast<int>(separator == std::string_view::npos ? first.size() : separator) + 1;
+        if (position < 4) out.append(static_cast<std::size_t>(2 * (4 - position)), ' ');
+        out.append(first);
+    } else {
+        out.append(trimmed);
+    }
+    if (out.size() < 10) out.append(2 * (10 - out.size()), ' ');
+    out += " | ";
+    out += meq_text;
+    out += "  | ";
+    out += gamma_text;
+    out += "  | ";
+    out += activity_text;
+    return out;
+}
+
+class CalculationPass {
+public:
+    CalculationPass(AnalysisTable& table, const SpeciesTable& species, const ConstantsTable& constants,
+                    const CalculationOptions& options, const CalculationPorts& ports)
+        : table_(table), species_(species), constants_(constants), options_(options), ports_(ports),
+          columns_(locate_pass_columns(table, species, options.tds_sans_sio2)),
+          random_(options.precipitation.seed) {
+        for (int k = 0; k < 10; ++k) constant_rows_[k] = constants_.row_of(constant_codes[k]);
+        tc_ = to_number(options.tc_text);
+        raw_.resize(columns_.read_block.size());
+        factor_mmol_.resize(columns_.factor_block.size());
+    }
+
+    CalculationSummary run();
+
+private:
+    static constexpr std::array<std::string_view, 10> constant_codes = {"K0", "K1", "K2", "Kc", "Kr",
+                                                                       "Kd", "Kg", "Ka", "Ki13", "Ki14"};
+    enum class RowOutcome { computed, skipped, end_of_pass };
+
+    std::string message(int n) const { return ports_.messages ? ports_.messages->message(n) : std::string(); }
+    void show_progress(const std::string& line) const {
+        if (ports_.progress) ports_.progress->show(line);
+    }
+    bool abort_requested() const { return ports_.progress && ports_.progress->abort_requested(); }
+    void tell(const std::string& text) const {
+        if (ports_.dialogs) ports_.dialogs->show_message(text);
+    }
+
+    RowOutcome compute_row(int r);
+    void load_constants(double tk);
+    void read_raw_ions(int r);
+    bool read_ions(double h3o_mgl, double oh_mgl);
+    void activities(double tk, bool with_conductivity);
+    bool h3o_oh(double& h3o_mgl, double& oh_mgl);
+    void write_ion_cells(int r);
+    void write_balance(int r);
+    void write_conductivity(const RowContext& row);
+    void clear_row(int r);
+    void concentration_factor();
+    void fill_summary(CalculationSummary& summary) const;
+
+    AnalysisTable& table_;
+    const SpeciesTable& species_;
+    const ConstantsTable& constants_;
+    const CalculationOptions& options_;
+    const CalculationPorts& ports_;
+    PassColumns columns_;
+    RowState state_;
+    NormalSource random_;
+    std::array<int, 10> constant_rows_{};
+    double constants_tk_ = -1;
+    double tc_ = 25;
+    std::vector<double> raw_;                       // first values of read_block, this row
+    std::vector<std::vector<double>> factor_mmol_;  // mmol/L per factor_block column and row
+    Statistic balance_, deviation_;
+    bool minor_ca_reported_ = false;
+    std::vector<std::string> status_lines_;
+};
+
+void CalculationPass::load_constants(double tk) {
+    if (tk == constants_tk_) return;  // neighbouring rows often share a temperature
+    constants_tk_ = tk;
+    std::array<double, 10> values{};
+    for (int k = 0; k < 10; ++k) values[k] = constant_rows_[k] > 0 ? constants_.calcul_log_K(constant_rows_[k], tk) : 0;
+    state_.log_k = {values[0], values[1], values[2], values[3], values[4],
+                    values[5], values[6], values[7], values[8], values[9]};
+}
+
+void CalculationPass::read_raw_ions(int r) {
+    const bool factors = options_.exclusive == ExclusiveOption::correction_factors;
+    for (std::size_t i = 0; i < columns_.read_block.size(); ++i) {
+        const int column = columns_.read_block[i].column;
+        double v = std::max(0.0, to_number(table_.cell(column, r)));
+        if (factors) {
+            const auto found = options_.correction_factors.find(trim_blanks(table_.cell(column, 0)));
+            if (found != options_.correction_factors.end()) v *= found->second;
+        }
+        raw_[i] = v;
+    }
+}
+
+// The sums of one reading of the ions; H3O+ and OH- take the values of this round. Returns false
+// when the ionic strength is negative (only negative correction factors make it so).
+bool CalculationPass::read_ions(double h3o_mgl, double oh_mgl) {
+    state_.clear_sums();
+    for (std::size_t i = 0; i < columns_.read_block.size(); ++i) {
+        const int index = columns_.read_block[i].species;
+        double v = raw_[i];
+        if (index == sp_H3O) v = h3o_mgl;
+        else if (index == sp_OH) v = oh_mgl;
+        const double mass = species_.molar_mass(index);
+        const int z = species_.charge(index);
+        auto& entry = state_[index];
+        entry.mgl = v;
+        entry.mmol = mass != 0 ? v / mass : 0;
+        entry.meq = std::abs(z) * entry.mmol;
+        state_.mass += v;
+        state_.ionic_strength += entry.mmol / 1000 * z * z / 2;
+        if (z > 0) state_.cations += entry.meq;
+        else if (z < 0) state_.anions += entry.meq;
+    }
+    if (state_.ionic_strength < 0) return false;
+    state_.sqrt_i = std::sqrt(state_.ionic_strength);
+    return true;
+}
+
+// Activity coefficients and activities at `tk`; at 25 °C also the conductivity sum.
+void CalculationPass::activities(double tk, bool with_conductivity) {
+    const auto terms = debye_huckel_terms(tk);
+    if (with_conductivity) state_.conductivity_sum = 0;
+    for (const auto& ion : columns_.activity_block) {
+        const auto& record = species_.record(ion.species);
+        auto& entry = state_[ion.species];
+        entry.log_gamma = log_gamma(options_.model, terms, record.charge, record.size_nm, record.coef_b,
+                                    state_.ionic_strength, state_.sqrt_i);
+        entry.gamma = std::pow(10.0, entry.log_gamma);
+        entry.activity = entry.gamma * entry.mmol;
+        if (with_conductivity) {
+            state_.conductivity_sum += std::abs(record.charge) * entry.activity * record.conductivity * 1.109;
+        }
+    }
+}
+
+// H3O+ and OH- (mg/L) from the pH and their current activity coefficients. Returns false when the
+// arithmetic has run away (an absurd pH).
+bool CalculationPass::h3o_oh(double& h3o_mgl, double& oh_mgl) {
+    const double gamma_h = state_[sp_H3O].gamma, gamma_oh = state_[sp_OH].gamma;
+    double h = 1e-7, oh = 1e-7;
+    if (state_.ph > 0 && gamma_h > 0 && gamma_oh > 0) {
+        h = std::pow(10.0, -state_.ph) / gamma_h;
+        oh = std::pow(10.0, -(14 - state_.ph)) / gamma_oh;
+    }
+    if (!std::isfinite(h) || !std::isfinite(oh) || h > runaway_molarity || oh > runaway_molarity) return false;
+    h3o_mgl = h * species_.molar_mass(sp_H3O) * 1000;
+    oh_mgl = oh * species_.molar_mass(sp_OH) * 1000;
+    return true;
+}
+
+void CalculationPass::write_ion_cells(int r) {
+    // Species with the same charge, size and coefficient share γ: format each γ once per row.
+    std::vector<std::pair<double, std::string>> gamma_texts;
+    for (const auto& ion : columns_.activity_block) {
+        const auto& entry = state_[ion.species];
+        const std::string* gamma_text = nullptr;
+        for (const auto& known : gamma_texts) {
+            if (known.first == entry.gamma) gamma_text = &known.second;
+        }
+        if (!gamma_text) gamma_text = &gamma_texts.emplace_back(entry.gamma, text_5_5(entry.gamma)).second;
+        table_.set_cell(ion.column, r,
+                        ion_cell_text(table_.cell(ion.column, r), text_5_5(entry.meq), *gamma_text,
+                                      text_5_5(entry.activity)));
+    }
+}
+
+void CalculationPass::write_balance(int r) {
+    const double total = state_.cations + state_.anions;
+    state_.has_balance = total != 0;
+    state_.balance = 0;
+    if (!state_.has_balance) return;
+    const double bal = (state_.cations - state_.anions) / total * 100;
+    state_.balance = bal;
+    balance_.add(bal);
+    table_.set_cell(columns_.balance, r, (bal > -0.5 ? "" : " ") + signed_percent_text(bal));
+    table_.set_cell(columns_.tds, r,
+                    fixed_text(5, 0, state_.mass) + "      | " +
+                        fixed_text(4, 0, state_.mass - 31 * state_[sp_HCO3].meq));
+    table_.set_cell(columns_.cations, r, fixed_text(5, 5, state_.cations));
+    table_.set_cell(columns_.anions, r, fixed_text(5, 5, state_.anions));
+}
+
+void CalculationPass::write_conductivity(const RowContext& row) {
+    const double tc = tc_ == 0 ? 25 : tc_;
+    double s = state_.conductivity_sum / ((25 - tc) * 0.023 + 1);
+    if (s > 40000) s = (s - 40000) / 1.5 + 40000;
+    state_.calculated_conductivity = s;
+    if (columns_.ccalc < 0) return;
+    const int decimals = s < 1 ? 3 : (s < 10 ? 1 : 0);
+    const std::string& measured = row.cell(columns_.c25);
+    if (!blank_or_separator(measured)) {
+        const double cm = to_number(measured);
+        state_.has_measured = true;
+        state_.measured_conductivity = cm;
+        const double deviation = s + cm == 0 ? 100 : (s - cm) * 100 / (s + cm);
+        row.put(columns_.ccalc, fixed_text(5, decimals, s));
+        row.put(columns_.ccdev, signed_percent_text(deviation));
+        if (std::isfinite(deviation)) deviation_.add(deviation);
+        row.put(columns_.refaire, quality_hint(row, state_.balance, deviation));
+    } else {
+        row.put(columns_.ccalc, s > 0 ? fixed_text(5, decimals, s) : std::string());
+    }
+}
+
+// A row whose arithmetic cannot be carried out keeps its values and loses every derived text.
+void CalculationPass::clear_row(int r) {
+    for (int column : columns_.derived()) table_.set_cell(column, r, {});
+    auto keep_first_field = [&](int column) {
+        if (column >= 0) table_.set_cell(column, r, field(table_.cell(column, r) + " ", 1));
+    };
+    for (const auto& ion : columns_.activity_block) keep_first_field(ion.column);
+    keep_first_field(columns_.sio2);
+    keep_first_field(columns_.eh);
+}
+
+CalculationPass::RowOutcome CalculationPass::compute_row(int r) {
+    state_[sp_H3O].gamma = 1;
+    state_[sp_OH].gamma = 1;
+    state_.has_measured = false;
+    state_.measured_conductivity = 0;
+    state_.calculated_conductivity = 0;
+    state_.clear_carbonate();
+
+    const std::string& t_text = table_.cell(columns_.t, r);
+    state_.t = trim(t_text).empty() ? tc_ : to_number(t_text);
+    const std::string& ph_text = table_.cell(columns_.ph, r);
+    state_.ph = blank_or_separator(ph_text) ? 7 : to_number(ph_text);
+    const bool bad_ph = state_.ph < 0 || state_.ph > 14 || (!blank_or_separator(ph_text) && !is_number(ph_text));
+    const std::string ph_message = "la ligne n° " + std::to_string(r) + " contient un pH erroné de " + ph_text;
+    if (bad_ph && options_.report_ph_errors) tell(ph_message);
+
+    if (!(state_.t > absolute_zero_c) || !std::isfinite(state_.t)) {
+        tell("la ligne n° " + std::to_string(r) + " contient une température erronée de " +
+             (trim(t_text).empty() ? options_.tc_text : t_text));
+        clear_row(r);
+        return RowOutcome::skipped;
+    }
+    state_.tk = state_.t + 273.15;
+    load_constants(state_.tk);
+
+    const RowContext row{table_, species_, options_, columns_, state_, r};
+    write_silica_species(row);
+    read_raw_ions(r);
+
+    double h3o = 0, oh = 0;
+    if (options_.sans_h) {
+        table_.set_cell(columns_.h3o, r, "0");
+        table_.set_cell(columns_.oh, r, "0");
+        if (!read_ions(0, 0)) return RowOutcome::end_of_pass;
+        activities(reference_tk, true);
+    } else {
+        for (int round = 0; round < 3; ++round) {
+            if (!h3o_oh(h3o, oh)) {
+                if (!bad_ph || !options_.report_ph_errors) tell(ph_message);
+                clear_row(r);
+                return RowOutcome::skipped;
+            }
+            table_.set_cell(columns_.h3o, r, number_text(h3o));
+            table_.set_cell(columns_.oh, r, number_text(oh));
+            if (!read_ions(h3o, oh)) break;
+            activities(reference_tk, true);
+        }
+        if (options_.exclusive == ExclusiveOption::hco3) {
+            const double m_hco3 = species_.molar_mass(sp_HCO3), m_h3o = species_.molar_mass(sp_H3O);
+            std::string written;
+            bool write = true;
+            switch (options_.hco3) {
+            case Hco3Option::equals_h: written = number_text(m_hco3 * h3o / m_h3o); break;
+            case Hco3Option::ka1_co2_over_h:
+                write = state_[sp_CO2].mmol > 0 && h3o > 0;
+                if (write) {
+                    written = number_text(m_hco3 * state_[sp_CO2].mmol * 1000 / h3o * m_h3o *
+                                          std::pow(10.0, state_.log_k.k1));
+                }
+                break;
+            case Hco3Option::zero: written = "0"; break;
+            case Hco3Option::unchanged:
+            case Hco3Option::balancing: write = false; break;
+            }
+            if (write && columns_.hco3 >= 0) {
+                table_.set_cell(columns_.hco3, r, written);
+                read_raw_ions(r);
+            }
+        }
+        if (!read_ions(h3o, oh)) return RowOutcome::end_of_pass;
+        activities(reference_tk, true);
+    }
+
+    if (options_.exclusive == ExclusiveOption::al) {
+        const double ratio = species_.molar_mass(sp_Al) / species_.molar_mass(sp_H3O);
+        switch (options_.al) {
+        case AlOption::equals_h: table_.set_cell(columns_.al, r, number_text(ratio * h3o)); break;
+        case AlOption::four_h: table_.set_cell(columns_.al, r, number_text(ratio * 4 * h3o)); break;
+        case AlOption::zero: table_.set_cell(columns_.al, r, "0"); break;
+        case AlOption::unchanged: break;
+        }
+    }
+
+    activities(state_.tk, false);
+    write_ion_cells(r);
+    write_balance(r);
+    write_conductivity(row);
+    write_saturation_indices(row);
+    write_carbonate_system(row);
+    write_hardness_and_ratios(row);
+    const double balancing_hco3 = write_balancing_values(row, state_[sp_Ca].gamma);
+    if (options_.exclusive == ExclusiveOption::hco3 && options_.hco3 == Hco3Option::balancing && !options_.sans_h) {
+        table_.set_cell(columns_.hco3, r, fixed_text(5, 0, balancing_hco3));
+    }
+    write_pe(row);
+    write_carbon_sampling_volumes(row);
+    write_tritium_age(row);
+    write_carbon13_models(row);
+    table_.set_cell(columns_.fi, r,
+                    fixed_text(5, 5, state_.ionic_strength * 1000) + "  |  " +
+                        fixed_text(5, 5, state_.calculated_conductivity * 0.016230838593327322));
+
+    if (options_.exclusive == ExclusiveOption::precipitation && columns_.bca_ca >= 0) {
+        if (apply_precipitation_correction(row, random_, message(970)) && !minor_ca_reported_) {
+            minor_ca_reported_ = true;
+            status_lines_.push_back(message(967));
+        }
+    }
+    for (std::size_t j = 0; j < columns_.factor_block.size(); ++j) {
+        factor_mmol_[j][static_cast<std::size_t>(r - 1)] = state_[columns_.factor_block[j].species].mmol;
+    }
+    return RowOutcome::computed;
+}
+
+void CalculationPass::concentration_factor() {
+    const auto& block = columns_.factor_block;
+    const int n = table_.analysis_count();
+    for (std::size_t j = 0; j < block.size(); ++j) {
+        if ((j + 1) % 20 == 0) show_progress(message(969) + picture_number((j + 1) * 100.0 / block.size()) + " %   ");
+        if (abort_requested()) return;
+        double smallest = 1000000;
+        for (double mmol : factor_mmol_[j]) {
+            if (mmol > 0) smallest = std::min(smallest, mmol);
+        }
+        for (int r = 1; r <= n; ++r) {
+            const std::string& cell = table_.cell(block[j].column, r);
+            table_.set_cell(block[j].column, r,
+                            cell + " | " + fixed_text(4, 2, factor_mmol_[j][static_cast<std::size_t>(r - 1)] / smallest));
+        }
+    }
+}
+
+void CalculationPass::fill_summary(CalculationSummary& summary) const {
+    summary.balance_count = balance_.count;
+    summary.deviation_count = deviation_.count;
+    summary.mean_balance = balance_.mean();
+    summary.balance_min = balance_.count ? balance_.min : 0;
+    summary.balance_max = balance_.count ? balance_.max : 0;
+    summary.mean_deviation = deviation_.mean();
+    summary.deviation_min = deviation_.count ? deviation_.min : 0;
+    summary.deviation_max = deviation_.count ? deviation_.max : 0;
+    summary.balance_label = " Bal% = " + picture_number(balance_.mean()) + " % ";
+    summary.deviation_label = "  cC% = " + picture_number(deviation_.mean()) + " % ";
+    summary.balance_range_label = " étendue = " + picture_number(balance_.range()) + " % ";
+    summary.deviation_range_label = " étendue = " + picture_number(deviation_.range()) + " % ";
+}
+
+CalculationSummary CalculationPass::run() {
+    CalculationSummary summary;
+    const int n = table_.analysis_count();
+    if (n == 0 || abort_requested()) {
+        summary.aborted = n > 0;
+        return summary;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (auto& column : factor_mmol_) column.assign(static_cast<std::size_t>(n), 0.0);
+    if (options_.exclusive == ExclusiveOption::precipitation && options_.precipitation.reassign_groups) {
+        summary.group_legends = precipitation_group_legends(number_text(options_.precipitation.tds_limit));
+    }
+
+    for (int r = 1; r <= n; ++r) {
+        if (r == 1 || r == n || r % 20 == 0) {
+            show_progress(message(1027) + " " + picture_number(r * 100.0 / n) + " %   ");
+        }
+        const auto outcome = compute_row(r);
+        if (outcome == RowOutcome::end_of_pass) {
+            summary.ended_early = true;
+            break;
+        }
+        summary.rows_computed = r;
+        if (abort_requested()) {
+            summary.aborted = true;
+            return summary;
+        }
+    }
+
+    status_lines_.push_back(message(968));
+    if (options_.concentration_factor) concentration_factor();
+    if (abort_requested()) {
+        summary.aborted = true;
+        return summary;
+    }
+    status_lines_.push_back(message(966));
+    summary.status_lines = status_lines_;
+    fill_summary(summary);
+
+    summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::string duration = picture_number(summary.seconds, 1) + " s";
+    if (options_.preparation_seconds) {
+        show_progress("OK =>  " + message(972) + " : " + picture_number(*options_.preparation_seconds, 1) + " s" +
+                      " " + "     " + message(971) + " : " + duration);
+    } else {
+        show_progress("OK     " + message(971) + " : " + duration);
+    }
+    return summary;
+}
+
+}  // namespace
+
+CalculationSummary run_calculation_pass(AnalysisTable& table, const SpeciesTable& species,
+                                        const ConstantsTable& constants, const CalculationOptions& options,
+                                        const CalculationPorts& ports) {
+    return CalculationPass(table, species, constants, options, ports).run();
+}
+
+CalculationSummary recalcule(AnalysisTable& table, const SpeciesTable& species, const ConstantsTable& constants,
+                             const CalculationOptions& options, const CalculationPorts& ports) {
+    auto summary = run_calculation_pass(table, species, constants, options, ports);
+    const bool balancing = options.exclusive == ExclusiveOption::hco3 && options.hco3 == Hco3Option::balancing;
+    if (balancing && !summary.aborted && !summary.ended_early) {
+        summary = run_calculation_pass(table, species, constants, options, ports);
+    }
+    return summary;
+}
+
+}  // namespace quelvane

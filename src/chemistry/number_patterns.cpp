@@ -1,0 +1,20 @@
+#include "chemistry/number_patterns.h"
+
+#include <cmath>
+
+#include "workspace/cell_text.h"
+
+namespace quelvane {
+
+std::string picture_number(double value, int decimals) {
+    // fixed_text with a negative decimal count: -decimals-1 decimals and no padding.
+    return fixed_text(17, -decimals - 1, value);
+}
+
+std::string signed_percent_text(double value) {
+    if (!std::isfinite(value)) return {};
+    if (value > -0.5) return "+" + picture_number(std::fabs(value)) + "%";
+    return picture_number(value) + "%";
+}
+
+}  // namespace quelvane
