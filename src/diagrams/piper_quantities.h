@@ -1,0 +1,19 @@
+#pragma once
+// How the Piper and ternary diagrams read a quantity of one analysis in a unit. The species
+// conversions belong to the chemistry library; the desktop and the command line plug it in
+// (piper_species_reader.h), the tests plug in plain numbers.
+
+#include <string_view>
+
+namespace quelvane {
+
+// The unit indices of the ternary panel: 1 mg/L (the cell itself), 2 meq/L, 3 mmol/L.
+enum class QuantityUnit { mg_per_l = 1, meq_per_l = 2, mmol_per_l = 3 };
+
+class QuantityReader {
+public:
+    virtual ~QuantityReader() = default;
+    virtual double value(std::string_view heading, int row, QuantityUnit unit) const = 0;
+};
+
+}  // namespace quelvane

@@ -1,0 +1,39 @@
+#pragma once
+// Zone description files (".ternaire.txt"): the quantities, presentation, lines and surfaces of a
+// ternary partition, with the group legends and the legend's place, as keyed sections of plain
+// text. `lire_ternaire` refuses a malformed file as a whole, so a half-read file never replaces
+// a good partition.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "diagrams/piper_settings.h"
+#include "diagrams/ternary_settings.h"
+
+namespace quelvane {
+
+class AnalysisTable;
+class Dialogs;
+
+enum class ZoneFileStatus { read, missing, malformed };
+
+// Reads the file into the ternary settings, the Piper legend position and size and the "Légende"
+// column of the Piper group style grid. A heading that is not a column of the analysis table is
+// reported ("grandeur 1 non trouvée <...>") and leaves that quantity as it was. A missing file
+// changes nothing silently; a malformed one (missing lines, counts that are not integers, more
+// than ten lines, numbers that do not read) is reported and changes nothing.
+ZoneFileStatus lire_ternaire(const std::filesystem::path& path, const AnalysisTable& table,
+                             TernarySettings& ternary, PiperSettings& piper, Dialogs& dialogs);
+
+// The lines `sauve_ternaire` writes; the legends are those of the main window's group table.
+std::vector<std::string> zone_file_lines(const TernarySettings& ternary, const PiperSettings& piper,
+                                         const Grid& group_table);
+// Writes them (Windows-1252, CR LF, atomically); false when the file cannot be written.
+bool sauve_ternaire(const std::filesystem::path& path, const TernarySettings& ternary,
+                    const PiperSettings& piper, const Grid& group_table);
+
+// ".ternaire.txt" appended to a name that does not contain it.
+std::filesystem::path with_zone_file_extension(const std::filesystem::path& path);
+
+}  // namespace quelvane

@@ -1,0 +1,106 @@
+#include "diagrams/ternary_zones.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "diagrams/ternary_numbers.h"
+#include "workspace/cell_text.h"
+
+namespace quelvane {
+
+namespace {
+
+constexpr int column_x1 = 2;
+constexpr int surface_code_column = 1, surface_group_column = 2, surface_text_column = 3;
+
+std::string letter(int k) { return std::string(1, static_cast<char>('A' + k)); }
+
+bool less_ignoring_case(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+        return std::toupper(x) < std::toupper(y);
+    });
+}
+
+}  // namespace
+
+std::optional<int> zone_count(const TernarySettings& settings) { return zone_integer(settings.zone_count); }
+
+ZoneLinesOrError zone_line_coefficients(const TernarySettings& settings) {
+    const auto n = zone_integer(settings.line_count);
+    if (!n || *n < 0) return "nombre de droites : '" + settings.line_count + "' n'est pas un nombre entier";
+    if (*n > max_zone_lines) return "nombre de droites : au plus 10 droites (lettres A à J)";
+    std::vector<ZoneLine> lines;
+    for (int r = 1; r <= *n; ++r) {
+        double v[4];
+        for (int c = 0; c < 4; ++c) {
+            const std::string& text = settings.lines.cell(column_x1 + c, r);
+            const auto value = zone_decimal(text);
+            if (!value)
+                return "droite " + letter(r - 1) + " : '" + text + "' n'est pas une valeur numérique correcte";
+            v[c] = *value;
+        }
+        const double x1 = v[0], y1 = v[1], y2 = v[3];
+        // A vertical line is taken through (X1, Y1) and (X1 + 1, Y2) so that its slope exists.
+        const double x2 = v[2] == x1 ? x1 + 1 : v[2];
+        const double slope = (y2 - y1) / (x2 - x1);
+        lines.push_back({slope, y1 - x1 * slope});
+    }
+    return lines;
+}
+
+std::string position_code(const std::vector<ZoneLine>& lines, double x, double y) {
+    std::string code;
+    code.reserve(lines.size() * 2);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        code += y >= lines[k].slope * x + lines[k].intercept ? '+' : '-';
+        code += static_cast<char>('A' + k);
+    }
+    return code;
+}
+
+ZoneMatch zone_of_code(const TernarySettings& settings, std::string_view code) {
+    const int count = zone_integer(settings.surface_count).value_or(0);
+    for (int r = 1; r <= count && r < settings.surfaces.row_count(); ++r)
+        if (settings.surfaces.cell(surface_code_column, r) == code)
+            return {settings.surfaces.cell(surface_group_column, r), r};
+    return {};
+}
+
+void scan_ternary_triangle(const std::function<void(int x, int y)>& point, const std::function<void()>& row_done) {
+    // The two upper sides of the triangle meet at the apex (500, 120).
+    constexpr double m1 = -777.0 / 449.0;
+    constexpr double m2 = 195.0 / 112.0;
+    for (int y = 124; y <= 900; y += 2) {
+        for (int x = 53; x <= 949; x += 2)
+            if (y >= m1 * x + (120 - 500 * m1) && y >= m2 * x + (120 - 500 * m2)) point(x, y);
+        if (row_done) row_done();
+    }
+}
+
+std::vector<std::string> distinct_position_codes(const std::vector<ZoneLine>& lines) {
+    std::vector<std::string> codes;
+    scan_ternary_triangle([&](int x, int y) {
+        auto code = position_code(lines, x, y);
+        const auto at = std::lower_bound(codes.begin(), codes.end(), code, less_ignoring_case);
+        if (at == codes.end() || less_ignoring_case(code, *at)) codes.insert(at, std::move(code));
+    });
+    return codes;
+}
+
+void fill_surface_table(TernarySettings& settings, const std::vector<std::string>& codes) {
+    const int count = static_cast<int>(codes.size());
+    Grid& table = settings.surfaces;
+    table.resize(table.column_count(), std::max(table.row_count(), count + 1));
+    for (int r = 1; r <= count; ++r) {
+        const std::string group = std::to_string(count - r + 1);
+        table.set_cell(0, r, std::to_string(r));
+        table.set_cell(surface_code_column, r, codes[static_cast<std::size_t>(r - 1)]);
+        table.set_cell(surface_group_column, r, group);
+        table.set_cell(surface_text_column, r, "g" + group);
+    }
+    table.resize(table.column_count(), count + 1);
+    settings.surface_count = std::to_string(count);
+}
+
+}  // namespace quelvane
