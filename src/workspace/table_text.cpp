@@ -1,0 +1,113 @@
+#include "workspace/table_text.h"
+
+#include "workspace/analysis_table.h"
+#include "workspace/cell_text.h"
+
+namespace quelvane {
+
+namespace {
+
+constexpr int ryznar_parts = 4;
+
+std::vector<std::string> split_tabs(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    while (true) {
+        const auto tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
+        if (tab == std::string::npos) return fields;
+        start = tab + 1;
+    }
+}
+
+// Heading fields grouped into columns: the four parts of the Ryznar heading make one column.
+struct HeadingLayout {
+    std::vector<std::string> headings;
+    int ryznar = -1;  // index in `headings`, -1 when absent
+};
+
+HeadingLayout layout_of(const std::vector<std::string>& fields) {
+    const auto ryznar = split_tabs(ryznar_heading());
+    HeadingLayout layout;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        bool joined = i + ryznar.size() <= fields.size();
+        for (std::size_t k = 0; joined && k < ryznar.size(); ++k) joined = trim_blanks(fields[i + k]) == ryznar[k];
+        if (joined && layout.ryznar < 0) {
+            layout.ryznar = static_cast<int>(layout.headings.size());
+            layout.headings.push_back(ryznar_heading());
+            i += ryznar.size() - 1;
+        } else {
+            layout.headings.push_back(fields[i]);
+        }
+    }
+    return layout;
+}
+
+// The cells of a data line, the Ryznar cell rejoined when the line carries its four parts.
+std::vector<std::string> cells_of(const std::string& line, const HeadingLayout& layout) {
+    auto fields = split_tabs(line);
+    const auto columns = layout.headings.size();
+    if (layout.ryznar >= 0 && fields.size() >= columns + ryznar_parts - 1) {
+        const auto at = static_cast<std::size_t>(layout.ryznar);
+        std::string joined = fields[at];
+        for (int k = 1; k < ryznar_parts; ++k) joined += "\t" + fields[at + k];
+        fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                     fields.begin() + static_cast<std::ptrdiff_t>(at) + ryznar_parts);
+        fields[at] = joined;
+    }
+    return fields;
+}
+
+bool blank_line(const std::string& line) {
+    for (char c : line) {
+        if (c != ' ' && c != '\t') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string read_table_text(const std::vector<std::string>& lines, AnalysisTable& table) {
+    std::size_t first = 0;
+    while (first < lines.size() && blank_line(lines[first])) ++first;
+    if (first == lines.size()) return "no heading line";
+    const auto layout = layout_of(split_tabs(lines[first]));
+
+    std::vector<const std::string*> data;
+    for (std::size_t i = first + 1; i < lines.size(); ++i) {
+        if (!blank_line(lines[i])) data.push_back(&lines[i]);
+    }
+    if (data.size() > static_cast<std::size_t>(max_analyses)) {
+        return std::to_string(data.size()) + " analyses: more than " + std::to_string(max_analyses);
+    }
+
+    const bool creating = table.create_missing_columns();
+    table.set_create_missing_columns(true);
+    std::vector<int> target;
+    for (const auto& heading : layout.headings) target.push_back(table.find_column(heading));
+    table.set_create_missing_columns(creating);
+
+    table.set_analysis_count(static_cast<int>(data.size()));
+    for (int r = 1; r <= table.analysis_count(); ++r) {
+        for (int c = 0; c < table.column_count(); ++c) table.set_cell(c, r, {});
+        const auto cells = cells_of(*data[static_cast<std::size_t>(r - 1)], layout);
+        for (std::size_t k = 0; k < cells.size() && k < target.size(); ++k) table.set_cell(target[k], r, cells[k]);
+    }
+    return {};
+}
+
+std::vector<std::string> table_text_lines(const AnalysisTable& table) {
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(table.analysis_count()) + 1);
+    for (int r = 0; r <= table.analysis_count(); ++r) {
+        std::string line;
+        for (int c = 0; c < table.column_count(); ++c) {
+            if (c) line += '\t';
+            line += table.cell(c, r);
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+}  // namespace quelvane

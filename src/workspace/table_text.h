@@ -1,0 +1,21 @@
+#pragma once
+// The analysis table as tab-separated text: a heading line, then one line per analysis. The
+// Ryznar/Langelier column is one column whose heading and cells hold four tab-separated parts, so
+// a line may carry it as four fields (filled) or as one (empty cell).
+
+#include <string>
+#include <vector>
+
+namespace quelvane {
+
+class AnalysisTable;
+
+// Fills the table from the lines (headings first): every heading is found, or created, with the
+// create-missing-columns rule; the table's own columns keep their places. Blank lines are skipped.
+// Returns an empty text on success, otherwise what is wrong (the table is then left as it was).
+std::string read_table_text(const std::vector<std::string>& lines, AnalysisTable& table);
+
+// The heading line and rows 1..N, cells joined by tabs.
+std::vector<std::string> table_text_lines(const AnalysisTable& table);
+
+}  // namespace quelvane
