@@ -1,0 +1,484 @@
+#include "exchange/document_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+
+#include "exchange/document_row_text.h"
+#include "exchange/document_sections.h"
+#include "workspace/cell_text.h"
+#include "workspace/message_catalogue.h"
+#include "workspace/ports.h"
+#include "workspace/text_file.h"
+
+namespace quelvane {
+
+namespace {
+
+namespace section = document_section;
+using Rows = std::vector<std::vector<std::string>>;
+
+// Thrown while parsing; caught before anything of the current state was touched.
+struct Corrupt {
+    std::string why;
+};
+
+bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+std::string upper_ascii(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// The lines of a document with a reading position.
+class Cursor {
+public:
+    explicit Cursor(const std::vector<std::string>& lines) : lines_(lines) {}
+
+    std::size_t position() const { return pos_; }
+    std::size_t remaining() const { return lines_.size() - pos_; }
+
+    // Moves past the first line, from the current position on, that is the header (a header is
+    // matched whole so that "~PIPER" never takes "~PIPER_tableau"). False: position unchanged.
+    bool find(std::string_view header) {
+        for (std::size_t i = pos_; i < lines_.size(); ++i) {
+            if (trim(lines_[i]) == header) {
+                pos_ = i + 1;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const std::string& next(std::string_view what) {
+        if (pos_ >= lines_.size()) throw Corrupt{"fin du fichier atteinte dans " + std::string(what)};
+        return lines_[pos_++];
+    }
+
+    long integer(std::string_view what) {
+        const auto line_number = pos_ + 1;
+        const auto text = trim(next(what));
+        long value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size())
+            throw Corrupt{"nombre attendu ligne " + std::to_string(line_number) + " (" + std::string(what) + ")"};
+        return value;
+    }
+
+    // A count of items of `lines_per_item` lines each, checked against the lines that follow.
+    int count(std::string_view what, int lines_per_item, long maximum) {
+        const long n = integer(what);
+        if (n < 0) throw Corrupt{"nombre négatif dans " + std::string(what)};
+        if (n > maximum) throw Corrupt{"nombre trop grand dans " + std::string(what)};
+        if (static_cast<std::size_t>(n) * static_cast<std::size_t>(lines_per_item) > remaining())
+            throw Corrupt{"le fichier est tronqué dans " + std::string(what)};
+        return static_cast<int>(n);
+    }
+
+    void expect_count(std::string_view what, long expected) {
+        const long n = integer(what);
+        if (n != expected) throw Corrupt{"nombre inattendu dans " + std::string(what)};
+        if (static_cast<std::size_t>(n) > remaining()) throw Corrupt{"le fichier est tronqué dans " + std::string(what)};
+    }
+
+    Rows rows(std::string_view what, long maximum) {
+        const int n = count(what, 1, maximum);
+        Rows rows;
+        rows.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) rows.push_back(split_row_text(next(what)));
+        return rows;
+    }
+
+private:
+    const std::vector<std::string>& lines_;
+    std::size_t pos_ = 0;
+};
+
+struct LabelEntry {
+    int slot;
+    LabelRecord record;
+};
+
+struct XyHeader {
+    std::string x_title, y_title;
+    int x_index = -1, y_index = -1;
+};
+
+struct XyLabels {
+    std::string x_quantity, y_quantity;
+    std::vector<LabelEntry> records;
+};
+
+struct ParsedDocument {
+    Rows table;
+    std::optional<Rows> legends, piper_styles, schoeller_styles, xy_axes, xy_styles, xy_lines;
+    std::optional<std::array<std::string, 4>> piper_titles;
+    std::optional<std::array<GroupColour, group_count>> colours;
+    std::optional<std::string> schoeller_title, stiff_title;
+    std::optional<std::array<Rgb, 4>> stiff_colours;
+    std::optional<OrderRegister> schoeller_register, stiff_register;
+    std::optional<XyHeader> xy;
+    std::array<std::optional<std::vector<LabelEntry>>, 3> piper_labels;  // anions, diamond, cations
+    std::optional<XyLabels> xy_labels;
+};
+
+// Grids hold at most this many rows in a document besides the analysis table.
+constexpr long max_settings_rows = 1000;
+
+void read_register(Cursor& in, OrderRegister& order, std::string_view what) {
+    if (static_cast<std::size_t>(order.capacity()) * 2 + 1 > in.remaining())
+        throw Corrupt{"le fichier est tronqué dans " + std::string(what)};
+    for (int k = 1; k <= order.capacity(); ++k) {
+        auto& slot = order.slots[static_cast<std::size_t>(k)];
+        slot.text = in.next(what);
+        const long row = in.integer(what);
+        if (row < 0 || row > max_analyses) throw Corrupt{"numéro de ligne hors limites dans " + std::string(what)};
+        slot.row = static_cast<int>(row);
+    }
+    const long count = in.integer(what);
+    if (count < 0 || count > order.capacity()) throw Corrupt{"nombre hors limites dans " + std::string(what)};
+    order.count = static_cast<int>(count);
+}
+
+std::vector<LabelEntry> read_label_records(Cursor& in, int count, std::string_view what) {
+    std::vector<LabelEntry> entries;
+    entries.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const long slot = in.integer(what);
+        if (slot < 1 || slot > LabelArray::slot_count)
+            throw Corrupt{"étiquette hors des " + std::to_string(LabelArray::slot_count) + " échantillons dans " +
+                          std::string(what)};
+        LabelRecord record;
+        record.row = static_cast<int>(slot);
+        record.x = static_cast<int>(in.integer(what));
+        record.y = static_cast<int>(in.integer(what));
+        record.label_x = static_cast<int>(in.integer(what));
+        record.label_y = static_cast<int>(in.integer(what));
+        const std::string& mark = in.next(what);
+        record.mark = mark.empty() ? ' ' : mark.front();
+        record.moved = true;
+        entries.push_back({static_cast<int>(slot), record});
+    }
+    return entries;
+}
+
+std::vector<LabelEntry> read_label_section(Cursor& in, std::string_view what) {
+    return read_label_records(in, in.count(what, 6, LabelArray::slot_count), what);
+}
+
+Rows read_table_rows(Cursor& in) {
+    Rows rows = in.rows(section::data, max_analyses + 1);
+    if (rows.empty()) throw Corrupt{"le tableau n'a pas de ligne de titres"};
+    return rows;
+}
+
+void parse_settings(Cursor& in, ParsedDocument& doc) {
+    if (in.find(section::legends)) doc.legends = in.rows(section::legends, max_settings_rows);
+    if (in.find(section::piper)) {
+        in.expect_count(section::piper, 4);
+        std::array<std::string, 4> titles;
+        for (auto& title : titles) title = in.next(section::piper);
+        doc.piper_titles = titles;
+    }
+    if (in.find(section::piper_table)) doc.piper_styles = in.rows(section::piper_table, max_settings_rows);
+    if (in.find(section::colours)) {
+        in.expect_count(section::colours, group_count);
+        std::array<GroupColour, group_count> colours;
+        for (auto& colour : colours) {
+            colour.fill = rgb_from_integer(in.integer(section::colours));
+            colour.border = rgb_from_integer(in.integer(section::colours));
+        }
+        doc.colours = colours;
+    }
+    if (in.find(section::schoeller)) {
+        in.expect_count(section::schoeller, 1);
+        doc.schoeller_title = in.next(section::schoeller);
+    }
+    if (in.find(section::schoeller_table)) {
+        doc.schoeller_styles = in.rows(section::schoeller_table, max_settings_rows);
+        OrderRegister order = make_schoeller_register();
+        read_register(in, order, section::schoeller_table);
+        doc.schoeller_register = std::move(order);
+    }
+    if (in.find(section::stiff)) {
+        in.expect_count(section::stiff, 5);
+        doc.stiff_title = in.next(section::stiff);
+        std::array<Rgb, 4> colours;
+        for (auto& colour : colours) colour = rgb_from_integer(in.integer(section::stiff));
+        doc.stiff_colours = colours;
+    }
+    if (in.find(section::stiff_table)) {
+        OrderRegister order = make_stiff_register();
+        in.expect_count(section::stiff_table, order.capacity());
+        read_register(in, order, section::stiff_table);
+        doc.stiff_register = std::move(order);
+    }
+    if (in.find(section::xy)) {
+        in.expect_count(section::xy, 4);
+        XyHeader header;
+        header.x_title = in.next(section::xy);
+        header.y_title = in.next(section::xy);
+        header.x_index = static_cast<int>(in.integer(section::xy));
+        header.y_index = static_cast<int>(in.integer(section::xy));
+        doc.xy = header;
+    }
+    if (in.find(section::xy_axes)) doc.xy_axes = in.rows(section::xy_axes, max_settings_rows);
+    if (in.find(section::xy_styles)) doc.xy_styles = in.rows(section::xy_styles, max_settings_rows);
+    if (in.find(section::xy_lines)) doc.xy_lines = in.rows(section::xy_lines, max_settings_rows);
+    const std::array<std::string_view, 3> label_headers = {section::piper_labels_anions, section::piper_labels_diamond,
+                                                           section::piper_labels_cations};
+    for (std::size_t i = 0; i < label_headers.size(); ++i)
+        if (in.find(label_headers[i])) doc.piper_labels[i] = read_label_section(in, label_headers[i]);
+    if (in.find(section::xy_labels)) {
+        const int count = in.count(section::xy_labels, 6, LabelArray::slot_count);
+        XyLabels labels;
+        labels.x_quantity = in.next(section::xy_labels);
+        labels.y_quantity = in.next(section::xy_labels);
+        if (static_cast<std::size_t>(count) * 6 > in.remaining())
+            throw Corrupt{"le fichier est tronqué dans " + std::string(section::xy_labels)};
+        labels.records = read_label_records(in, count, section::xy_labels);
+        doc.xy_labels = std::move(labels);
+    }
+}
+
+// The table rows of the older format: every line up to one reading "~" (or to the last line).
+Rows older_format_rows(const std::vector<std::string>& lines) {
+    Rows rows;
+    for (const auto& line : lines) {
+        if (trim(line) == "~") break;
+        rows.push_back(split_row_text(line));
+        if (rows.size() > static_cast<std::size_t>(max_analyses) + 1)
+            throw Corrupt{"plus de " + std::to_string(max_analyses) + " analyses"};
+    }
+    return rows;
+}
+
+// Rows replace the grid's rows from row 0; each row is replaced whole.
+void fill_rows(Grid& grid, const Rows& rows) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const int row = static_cast<int>(r);
+        if (row >= grid.row_count()) grid.resize(grid.column_count(), row + 1);
+        for (int c = 0; c < grid.column_count(); ++c) {
+            const auto& items = rows[r];
+            grid.set_cell(c, row, static_cast<std::size_t>(c) < items.size() ? items[static_cast<std::size_t>(c)] : "");
+        }
+    }
+}
+
+void replace_table(AnalysisTable& table, Rows& rows) {
+    std::size_t columns = static_cast<std::size_t>(table.column_count());
+    for (const auto& row : rows) columns = std::max(columns, row.size());
+    Grid grid(static_cast<int>(columns), static_cast<int>(std::max<std::size_t>(rows.size(), 2)));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            grid.set_cell(static_cast<int>(c), static_cast<int>(r), std::move(rows[r][c]));
+    table.grid() = std::move(grid);
+    table.set_analysis_count(static_cast<int>(rows.size()) - 1);
+}
+
+void store_labels(LabelArray& labels, const std::vector<LabelEntry>& entries) {
+    labels.clear_moved();
+    for (const auto& entry : entries) labels[entry.slot] = entry.record;
+}
+
+std::string catalogue_text(const DocumentHooks& hooks, int n) { return hooks.messages ? hooks.messages->message(n) : ""; }
+
+void apply_settings(ParsedDocument& doc, DocumentState& state, const DocumentHooks& hooks) {
+    if (doc.legends) {
+        const bool has_legend = !trim(group_legend(state.group_table, 1)).empty();
+        const bool replace = !has_legend || (hooks.dialogs && hooks.dialogs->ask("Groupes", "ON",
+                                                                                "\r\r" + catalogue_text(hooks, 825),
+                                                                                catalogue_text(hooks, 287),
+                                                                                catalogue_text(hooks, 286)) == 'N');
+        if (replace) fill_rows(state.group_table, *doc.legends);
+    }
+    if (doc.piper_titles) {
+        state.piper.title = (*doc.piper_titles)[0];
+        state.piper.title2 = (*doc.piper_titles)[1];
+        state.piper.cation_title = (*doc.piper_titles)[2];
+        state.piper.anion_title = (*doc.piper_titles)[3];
+    }
+    if (doc.piper_styles) fill_rows(state.piper.style_grid, *doc.piper_styles);
+    if (doc.colours)
+        for (int g = 1; g <= group_count; ++g)
+            state.group_colours[static_cast<std::size_t>(g)] = (*doc.colours)[static_cast<std::size_t>(g - 1)];
+    if (doc.schoeller_title) state.schoeller.title = *doc.schoeller_title;
+    if (doc.schoeller_styles) fill_rows(state.schoeller.line_styles, *doc.schoeller_styles);
+    if (doc.schoeller_register) state.schoeller_register = std::move(*doc.schoeller_register);
+    if (doc.stiff_title) state.stiff.title = *doc.stiff_title;
+    if (doc.stiff_colours) state.stiff.colours = *doc.stiff_colours;
+    if (doc.stiff_register) state.stiff_register = std::move(*doc.stiff_register);
+    if (doc.xy) {
+        state.xy.x_index = doc.xy->x_index;
+        state.xy.y_index = doc.xy->y_index;
+        state.xy.x_title = doc.xy->x_title;
+        state.xy.y_title = doc.xy->y_title;
+    }
+    if (doc.xy_axes) fill_rows(state.xy.axis_table, *doc.xy_axes);
+    if (doc.xy_styles) fill_rows(state.xy.style_grid, *doc.xy_styles);
+    if (doc.xy_lines) fill_rows(state.xy.lines_table, *doc.xy_lines);
+    std::array<LabelArray*, 3> piper_arrays = {&state.piper.labels_anions, &state.piper.labels_diamond,
+                                               &state.piper.labels_cations};
+    for (std::size_t i = 0; i < piper_arrays.size(); ++i)
+        if (doc.piper_labels[i]) store_labels(*piper_arrays[i], *doc.piper_labels[i]);
+    // The XY labels belong to the pair of quantities they were dragged in: other quantities
+    // would put them beside the wrong points.
+    state.xy.labels.clear();
+    if (doc.xy_labels && doc.xy_labels->x_quantity == state.xy.x_quantity() &&
+        doc.xy_labels->y_quantity == state.xy.y_quantity())
+        store_labels(state.xy.labels, doc.xy_labels->records);
+    state.xy.keep_label_positions = true;
+}
+
+DocumentReadResult refuse(const DocumentHooks& hooks, std::string message) {
+    if (hooks.dialogs) hooks.dialogs->show_message(message);
+    DocumentReadResult result;
+    result.status = DocumentReadResult::Status::refused;
+    result.message = std::move(message);
+    return result;
+}
+
+std::string corrupt_message(const std::filesystem::path& path, const Corrupt& fault) {
+    return "Le fichier " + path.string() + " est incomplet ou endommagé : " + fault.why +
+           ".\nRien n'a été lu, le tableau en cours est inchangé.";
+}
+
+std::string foreign_message(const std::filesystem::path& path, std::string_view expected) {
+    return "Le fichier " + path.string() + " semble ne pas avoir été créé avec Quelvanes " + "\n\r" +
+           "en première ligne, il n'y pas " + std::string(expected);
+}
+
+// Loads the lines of an existing document, or refuses with the missing-file message.
+std::optional<std::vector<std::string>> load_lines(const std::filesystem::path& path, const DocumentHooks& hooks,
+                                                   DocumentReadResult& refusal) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        refusal = refuse(hooks, "Le fichier <" + path.string() + "> " + "\n" +
+                                    " n'existe pas ( problème de plusieurs caractères espace consécutifs ? )" + "\n" +
+                                    "  ->  Tentez l'ouverture par le menu ou les boutons");
+        return std::nullopt;
+    }
+    auto lines = read_text_lines(path);
+    if (!lines) refusal = refuse(hooks, "Le fichier " + path.string() + " ne peut pas être lu.");
+    return lines;
+}
+
+DocumentReadResult done(const DocumentHooks& hooks) {
+    if (hooks.calculate) hooks.calculate();
+    DocumentReadResult result;
+    result.status = DocumentReadResult::Status::read;
+    return result;
+}
+
+}  // namespace
+
+std::filesystem::path unquoted_path(const std::filesystem::path& path) {
+    std::string text = path.string();
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+    return text;
+}
+
+DocumentReadResult read_document(std::filesystem::path path, DocumentState& state, DocumentReadMode mode,
+                                 const DocumentHooks& hooks) {
+    path = unquoted_path(path);
+    if (path.filename() == "z_exe.qvl") return {DocumentReadResult::Status::passed_over, {}, {}};
+    const std::string upper = upper_ascii(path.string());
+    DocumentReadResult refusal;
+    if (upper.find(".TXT") != std::string::npos || upper.find(".CSV") != std::string::npos) {
+        if (!load_lines(path, hooks, refusal)) return refusal;
+        if (!hooks.import_text || !hooks.import_text(path))
+            return refuse(hooks, "Le fichier " + path.string() + " n'a pas pu être importé.");
+        return {DocumentReadResult::Status::read, {}, {}};
+    }
+    const auto lines = load_lines(path, hooks, refusal);
+    if (!lines) return refusal;
+
+    const auto line = [&](std::size_t i) -> std::string_view {
+        return i < lines->size() ? std::string_view((*lines)[i]) : std::string_view();
+    };
+    if (!starts_with(line(0), section::heading_start) && !starts_with(line(2), section::heading_start))
+        return refuse(hooks, foreign_message(path, "<n,Nom,Libellé...(2)"));
+
+    ParsedDocument doc;
+    try {
+        if (starts_with(line(0), section::older_heading_start)) {
+            doc.table = older_format_rows(*lines);
+        } else {
+            Cursor in(*lines);
+            if (!in.find(section::data)) throw Corrupt{"la section " + std::string(section::data) + " manque"};
+            doc.table = read_table_rows(in);
+            if (mode == DocumentReadMode::full) parse_settings(in, doc);
+        }
+    } catch (const Corrupt& fault) {
+        return refuse(hooks, corrupt_message(path, fault));
+    }
+
+    replace_table(state.table, doc.table);
+    state.xy.quantities = xy_quantity_list(state.table.grid());
+    if (mode == DocumentReadMode::full) apply_settings(doc, state, hooks);
+    return done(hooks);
+}
+
+DocumentReadResult merge_document(std::filesystem::path path, DocumentState& state, const DocumentHooks& hooks) {
+    path = unquoted_path(path);
+    DocumentReadResult refusal;
+    const auto lines = load_lines(path, hooks, refusal);
+    if (!lines) return refusal;
+
+    Rows rows;
+    try {
+        if (!lines->empty() && trim(lines->front()) == section::data) {
+            // A complete document: its table is the data to append.
+            Cursor in(*lines);
+            in.find(section::data);
+            rows = read_table_rows(in);
+        } else {
+            if (lines->empty() || lines->front().find(section::heading_start) == std::string::npos)
+                return refuse(hooks, foreign_message(path, "<n,Nom,Libellé,Groupe...(1)"));
+            rows.push_back(split_row_text(lines->front()));
+            for (std::size_t i = 1; i < lines->size(); ++i) {
+                if (trim((*lines)[i]) == "~") break;
+                if (trim((*lines)[i]).empty()) continue;
+                rows.push_back(split_row_text((*lines)[i]));
+            }
+        }
+    } catch (const Corrupt& fault) {
+        return refuse(hooks, corrupt_message(path, fault));
+    }
+    const int first_new = state.table.analysis_count() + 1;
+    const int added = static_cast<int>(rows.size()) - 1;
+    if (state.table.analysis_count() + added > max_analyses) {
+        const std::string text = catalogue_text(hooks, 673);
+        return refuse(hooks, (text.empty() ? std::string() : text + "\n") + "Le fichier " + path.string() +
+                                 " porterait le tableau au-delà de " + std::to_string(max_analyses) + " analyses.");
+    }
+
+    // For every table column after the first, the file's item under the same heading.
+    const auto& headings = rows.front();
+    std::vector<int> source(static_cast<std::size_t>(state.table.column_count()), -1);
+    for (int c = 1; c < state.table.column_count(); ++c) {
+        const auto heading = trim_blanks(state.table.cell(c, 0));
+        if (heading.empty()) continue;
+        for (std::size_t k = 0; k < headings.size(); ++k)
+            if (trim_blanks(headings[k]) == heading) source[static_cast<std::size_t>(c)] = static_cast<int>(k);
+    }
+    state.table.set_analysis_count(state.table.analysis_count() + added);
+    for (int i = 0; i < added; ++i) {
+        const int row = first_new + i;
+        auto& items = rows[static_cast<std::size_t>(i) + 1];
+        state.table.set_cell(0, row, fixed_text(4, 0, row));
+        for (int c = 1; c < state.table.column_count(); ++c) {
+            const int k = source[static_cast<std::size_t>(c)];
+            state.table.set_cell(c, row, k >= 0 && static_cast<std::size_t>(k) < items.size()
+                                             ? std::move(items[static_cast<std::size_t>(k)])
+                                             : std::string());
+        }
+    }
+    DocumentReadResult result = done(hooks);
+    result.headings = row_text(rows.front());
+    return result;
+}
+
+}  // namespace quelvane

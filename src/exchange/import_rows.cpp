@@ -1,0 +1,35 @@
+#include "exchange/import_rows.h"
+
+#include "exchange/import_columns.h"
+#include "exchange/import_values.h"
+#include "workspace/analysis_table.h"
+#include "workspace/cell_text.h"
+#include "workspace/message_catalogue.h"
+
+namespace quelvane {
+
+std::string imported_cell(std::string_view heading, std::string_view text, ImportUnit unit, const AnalysisTable& table,
+                          const SpeciesTable& species) {
+    if (is_text_column(heading)) return std::string(trim(text));
+    if (heading == "Groupe") return digits_only(text);
+    return convertir_en_mgL(imported_number(text, mark_position(heading)), heading, unit, table, species);
+}
+
+void empty_groups_of_incomplete_samples(AnalysisTable& table, int first_row, const std::vector<int>& source_rows,
+                                        ImportServices& services) {
+    const int group = table.column_of("Groupe");
+    std::vector<std::pair<std::string_view, int>> ions;
+    for (const std::string_view ion : {"HCO3", "Cl", "SO4", "Ca", "Mg", "Na", "K"}) ions.emplace_back(ion, table.column_of(ion));
+    const std::string missing = services.messages.message(842);
+    const std::string row_word = services.messages.message(841);
+    for (std::size_t i = 0; i < source_rows.size(); ++i) {
+        const int row = first_row + static_cast<int>(i);
+        for (const auto& [ion, column] : ions) {
+            if (!trim(table.cell(column, row)).empty()) continue;
+            services.log.add(row_word + " " + std::to_string(source_rows[i]) + " : " + std::string(ion) + " = " + missing);
+            table.set_cell(group, row, "");
+        }
+    }
+}
+
+}  // namespace quelvane

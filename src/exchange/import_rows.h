@@ -1,0 +1,23 @@
+#pragma once
+// Steps every importer applies to the rows it has written.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/import_context.h"
+
+namespace quelvane {
+
+// The cell text stored for a value read under a table heading: text columns as they are,
+// "Groupe" as its digits, numbers cleaned, aligned and converted to mg/L.
+std::string imported_cell(std::string_view heading, std::string_view text, ImportUnit unit, const AnalysisTable& table,
+                          const SpeciesTable& species);
+
+// A sample without one of the seven major ions cannot be placed in the Piper diagram: each
+// missing value is logged (with the row of the source file) and the sample's group emptied.
+// `source_rows[i]` is the source row of table row `first_row + i`.
+void empty_groups_of_incomplete_samples(AnalysisTable& table, int first_row, const std::vector<int>& source_rows,
+                                        ImportServices& services);
+
+}  // namespace quelvane

@@ -1,0 +1,34 @@
+#pragma once
+// The spreadsheet port of the running system: workbooks are read natively, and shown to the
+// user in the spreadsheet program named by "rep_nom_openoffice_scalc.txt" (its folder on the
+// second line, its executable on the third), else in the desktop's default program.
+
+#include <filesystem>
+
+#include "workspace/spreadsheet_port.h"
+
+namespace quelvane {
+
+class Dialogs;
+class Processes;
+
+inline constexpr std::string_view spreadsheet_path_file = "rep_nom_openoffice_scalc.txt";
+
+class NativeSpreadsheet : public SpreadsheetPort {
+public:
+    NativeSpreadsheet(Processes& processes, Dialogs& dialogs, std::filesystem::path application_dir)
+        : processes_(processes), dialogs_(dialogs), application_dir_(std::move(application_dir)) {}
+
+    std::unique_ptr<Workbook> open_hidden(const std::filesystem::path& file, std::string& error) override;
+    bool open_workbook(const std::filesystem::path& file) override;
+
+private:
+    Processes& processes_;
+    Dialogs& dialogs_;
+    std::filesystem::path application_dir_;
+};
+
+// A word of a command line, quoted so that `split_command_line` gives it back unchanged.
+std::string quoted_word(std::string_view word);
+
+}  // namespace quelvane

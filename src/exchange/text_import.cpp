@@ -1,0 +1,190 @@
+#include "exchange/text_import.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "exchange/heading_recognition.h"
+#include "exchange/import_columns.h"
+#include "exchange/import_rows.h"
+#include "exchange/import_values.h"
+#include "workspace/analysis_table.h"
+#include "workspace/cell_text.h"
+#include "workspace/message_catalogue.h"
+#include "workspace/ports.h"
+#include "workspace/text_file.h"
+
+namespace quelvane {
+
+namespace {
+
+std::vector<std::string_view> tab_fields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const auto tab = line.find('\t', start);
+        if (tab == std::string_view::npos) {
+            fields.push_back(line.substr(start));
+            return fields;
+        }
+        fields.push_back(line.substr(start, tab - start));
+        start = tab + 1;
+    }
+}
+
+// A table heading as it stands in a normalised heading line: upper case, without the signs and
+// quotes the normalisation removed ("Li+" is found as "LI").
+std::string heading_key(std::string_view heading) {
+    std::string key;
+    for (const char c : upper_text(heading)) {
+        if (c != '+' && c != '-' && c != '"') key.push_back(c);
+    }
+    return key;
+}
+
+ImportResult refused(ImportServices& services, std::string message) {
+    services.dialogs.show_message(message);
+    return not_imported(ImportStatus::refused, std::move(message));
+}
+
+struct DataLine {
+    int line_number;  // from 1, in the file
+    std::vector<std::string_view> fields;
+};
+
+}  // namespace
+
+ImportResult import_text_file(AnalysisTable& table, const std::filesystem::path& file, const ImportOptions& options,
+                              ImportServices& services) {
+    const auto& m = services.messages;
+    const auto copy = make_working_copy(file, "~tmp_tab0.txt", services);
+    if (!copy) {
+        return refused(services, m.message(978) + " " + file.string() + "\n" + m.message(979) + " " + "\n" +
+                                     m.message(980));
+    }
+    auto read = read_text_lines(*copy);
+    if (!read) return refused(services, " IOResult = 2\n\n" + m.message(981));
+    std::vector<std::string> lines = std::move(*read);
+    for (auto& line : lines) std::replace(line.begin(), line.end(), ';', '\t');
+
+    std::size_t heading_index = lines.size();
+    std::optional<TextHeading> heading;
+    ImportUnit unit = options.unit;
+    for (std::size_t i = 0; i < lines.size() && !heading; ++i) {
+        if (auto declared = declared_unit(lines[i])) {
+            unit = *declared == "meq/L" ? ImportUnit::meq_per_l
+                 : *declared == "mmol/L" ? ImportUnit::mmol_per_l : ImportUnit::mg_per_l;
+            services.dialogs.show_message("\n l'unité indiquée dans le fichier <" + file.filename().string() +
+                                          ">   \n\n" + "      est [" + *declared + "]   \n");
+            continue;
+        }
+        if ((heading = text_heading(lines[i]))) heading_index = i;
+    }
+    const auto rewritten = copy->parent_path() / "~tmp_tab.txt";
+    if (!heading) {
+        write_text_lines(rewritten, lines);
+        services.processes.open_in_editor({file, rewritten}, copy->parent_path(), true);
+        return refused(services, m.message(982) + "\n" + m.message(983) + " " + file.string() + "\n <NOM / NAME / SAMPLE> ?");
+    }
+    if (lines[heading_index].find('\t') == std::string::npos) {
+        return refused(services, m.message(982) + m.message(983) + file.string() + "\r" + "\n" + "<" +
+                                     lines[heading_index] + ">  sur " + std::to_string(heading_index + 1) + "  " +
+                                     m.message(392) + m.message(983));
+    }
+    lines[heading_index] = normalise_heading_line(lines[heading_index], services.correspondence);
+    if (!write_text_lines(rewritten, lines)) {
+        return refused(services, " IOResult = 5\n\n" + m.message(981));
+    }
+
+    ImportResult result;
+    result.site_title = "Lieu :";
+    for (std::size_t i = 0; i <= heading_index; ++i) {
+        const auto upper = upper_text(lines[i]);
+        if (upper.find("LIEU") == std::string::npos) continue;
+        const auto fields = tab_fields(lines[i]);
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            if (upper_text(fields[f]).find("LIEU") != std::string::npos) {
+                result.site_title = f + 1 < fields.size() ? std::string(trim(fields[f + 1])) : std::string();
+                break;
+            }
+        }
+        break;
+    }
+
+    std::vector<DataLine> rows;
+    for (std::size_t i = heading_index + 1; i < lines.size(); ++i) {
+        auto fields = tab_fields(lines[i]);
+        const auto name_field = static_cast<std::size_t>(heading->name_field);
+        if (name_field < fields.size() && !trim(fields[name_field]).empty()) {
+            rows.push_back({static_cast<int>(i + 1), std::move(fields)});
+        }
+    }
+    if (rows.empty()) return refused(services, m.message(982) + " " + file.string());
+    if (static_cast<int>(rows.size()) > max_analyses) {
+        return refused(services, m.message(673) + "\n" + file.string() + " : " + std::to_string(rows.size()) + " > " +
+                                     std::to_string(max_analyses));
+    }
+
+    AnalysisTable work = table;
+    work.initialise_columns();
+    const int count = static_cast<int>(rows.size());
+    work.set_analysis_count(count);
+    const int name_column = work.column_of("Nom");
+    for (int r = 0; r < count; ++r) {
+        if (services.progress.abort_requested()) return not_imported(ImportStatus::aborted);
+        work.set_cell(name_column, r + 1, std::string(trim(rows[r].fields[heading->name_field])));
+    }
+
+    auto heading_fields = tab_fields(lines[heading_index]);
+    std::vector<std::string> keys;
+    for (const auto f : heading_fields) keys.push_back(upper_text(trim(f)));
+    std::vector<bool> used(keys.size(), false);
+    used[heading->name_field] = true;
+
+    std::vector<std::string> headings = text_import_headings();
+    headings.insert(headings.end(), table.extra_headings().begin(), table.extra_headings().end());
+    for (std::size_t h = 0; h < headings.size(); ++h) {
+        const auto& name = headings[h];
+        if (services.progress.abort_requested()) return not_imported(ImportStatus::aborted);
+        services.progress.show(std::to_string(h + 1) + "/48 " + name + std::string(10, ' '));
+        const auto key = heading_key(name);
+        std::size_t field = keys.size();
+        for (std::size_t f = 0; f < keys.size(); ++f) {
+            if (!used[f] && keys[f] == key) {
+                field = f;
+                break;
+            }
+        }
+        int column = work.column_of(name);
+        if (field == keys.size()) {
+            if (name == "n") {
+                for (int r = 1; r <= count; ++r) work.set_cell(column, r, sample_number_text(r));
+            } else if (name == "Groupe") {
+                for (int r = 1; r <= count; ++r) work.set_cell(column, r, "1");
+            }
+            continue;
+        }
+        used[field] = true;
+        if (name == "Groupe") result.group_column_found = true;
+        if (column < 0) {
+            if (!work.create_missing_columns()) continue;
+            column = work.find_column(name);
+        }
+        for (int r = 0; r < count; ++r) {
+            const auto& fields = rows[r].fields;
+            const std::string_view text = field < fields.size() ? fields[field] : std::string_view();
+            work.set_cell(column, r + 1, imported_cell(name, text, unit, work, services.species));
+        }
+    }
+
+    std::vector<int> source_rows;
+    for (const auto& row : rows) source_rows.push_back(row.line_number);
+    if (!options.keep_group_when_ion_missing) empty_groups_of_incomplete_samples(work, 1, source_rows, services);
+
+    table = std::move(work);
+    if (services.calculation_pass) services.calculation_pass();
+    result.status = ImportStatus::imported;
+    result.analyses = count;
+    return result;
+}
+
+}  // namespace quelvane
