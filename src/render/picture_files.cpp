@@ -1,0 +1,118 @@
+#include "render/picture_files.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cctype>
+
+#include "render/emf_writer.h"
+#include "render/jpeg_writer.h"
+#include "render/painter_canvas.h"
+#include "render/wmf_writer.h"
+#include "workspace/text_file.h"
+
+namespace quelvane {
+
+namespace {
+
+constexpr int pixels_per_inch = 96;
+
+Size drawable_size(const RecordedPicture& picture) {
+    return {std::max(1, picture.size().width), std::max(1, picture.size().height)};
+}
+
+// Encodes the image with one of Qt's writers (BMP, PNG) and writes it all or nothing.
+bool write_qt_image(const QImage& image, const std::filesystem::path& path, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format)) return false;
+    return write_file_atomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+bool write_bytes(const QByteArray& bytes, const std::filesystem::path& path) {
+    return !bytes.isEmpty() &&
+           write_file_atomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+void replay_on(QPaintDevice& device, const RecordedPicture& picture) {
+    QPainter painter(&device);
+    PainterCanvas canvas(painter, PainterCanvas::Target::vector);
+    picture.replay(canvas);
+}
+
+std::string lower_extension(const std::filesystem::path& path) {
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+}  // namespace
+
+QImage render_image(const RecordedPicture& picture) {
+    ImageCanvas canvas(drawable_size(picture));
+    picture.replay(canvas);
+    return canvas.take_image();
+}
+
+bool write_svg(const RecordedPicture& picture, const std::filesystem::path& path) {
+    const Size size = drawable_size(picture);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(QSize(size.width, size.height));
+    svg.setViewBox(QRect(0, 0, size.width, size.height));
+    svg.setResolution(pixels_per_inch);
+    svg.setTitle(QStringLiteral("Quelvane"));
+    replay_on(svg, picture);
+    return write_bytes(bytes, path);
+}
+
+bool write_pdf(const RecordedPicture& picture, const std::filesystem::path& path) {
+    const Size size = drawable_size(picture);
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(pixels_per_inch);
+        // One page exactly the picture's size, without margins, one pixel per device unit.
+        pdf.setPageLayout(QPageLayout(
+            QPageSize(QSizeF(size.width * 72.0 / pixels_per_inch, size.height * 72.0 / pixels_per_inch),
+                      QPageSize::Point, QString(), QPageSize::ExactMatch),
+            QPageLayout::Portrait, QMarginsF()));
+        pdf.setCreator(QStringLiteral("Quelvane"));
+        replay_on(pdf, picture);
+    }
+    return write_bytes(bytes, path);
+}
+
+bool save_picture(const RecordedPicture& picture, const std::filesystem::path& path, PictureFormat format) {
+    switch (format) {
+    case PictureFormat::emf: return write_emf(picture, path);
+    case PictureFormat::wmf: return write_wmf(picture, path);
+    case PictureFormat::bmp: return write_qt_image(render_image(picture), path, "BMP");
+    case PictureFormat::jpg: return write_jpeg(render_image(picture), path, 100);
+    }
+    return false;
+}
+
+std::optional<std::string> save_picture_as(const RecordedPicture& picture, const std::filesystem::path& path) {
+    const std::string ext = lower_extension(path);
+    bool written = false;
+    if (const auto format = format_of_extension(ext == ".jpeg" ? ".jpg" : ext)) written = save_picture(picture, path, *format);
+    else if (ext == ".png") written = write_qt_image(render_image(picture), path, "PNG");
+    else if (ext == ".svg") written = write_svg(picture, path);
+    else if (ext == ".pdf") written = write_pdf(picture, path);
+    else return "Format d'image inconnu : " + path.filename().string() + " (emf, wmf, bmp, jpg, png, svg, pdf)";
+    if (!written) return "Impossible d'écrire " + path.string();
+    return std::nullopt;
+}
+
+}  // namespace quelvane
