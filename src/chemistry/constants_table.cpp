@@ -45,6 +45,14 @@ constexpr BuiltInRow fallback_rows[] = {
       "-69.835", "0.0"}},
 };
 
+std::string ascii_upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
 bool is_blank(std::string_view cell) { return trim(cell).empty(); }
 
 // The "0.##" family of patterns: at most `decimals` decimals, no trailing zeros, "." as separator.
@@ -298,6 +306,21 @@ bool ConstantsTable::enregistrer(const std::filesystem::path& path, Dialogs& dia
     if (ecrire_wateq4f_comma(path)) return true;
     dialogs.show_message("<" + path.string() + "> ?");
     return false;
+}
+
+int chercher_constante(const ConstantsTable& table, std::string_view text, int current, bool forward) {
+    const std::string wanted = ascii_upper(text);
+    const Grid& grid = table.grid();
+    const int name_column = grid.find_column("minéral_ions");
+    const int equation_column = grid.find_column("équilibre");
+    const int step = forward ? 1 : -1;
+    for (int row = current + step; row >= 1 && row < grid.row_count(); row += step) {
+        if (ascii_upper(grid.cell(name_column, row)).find(wanted) != std::string::npos ||
+            ascii_upper(grid.cell(equation_column, row)).find(wanted) != std::string::npos) {
+            return row;
+        }
+    }
+    return 0;
 }
 
 }  // namespace quelvane

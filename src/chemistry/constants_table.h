@@ -108,4 +108,9 @@ private:
     mutable std::unordered_map<std::string, int, TransparentHash, std::equal_to<>> row_of_code_;
 };
 
+// The search of the constants window: the first row after `current` (before it when not
+// `forward`) whose "minéral_ions" or "équilibre" contains `text`, compared in ASCII upper case;
+// 0 when there is none.
+int chercher_constante(const ConstantsTable& table, std::string_view text, int current, bool forward);
+
 }  // namespace quelvane

@@ -278,5 +278,33 @@ TEST(ConstantsTable, SaveAsksFirstAndReportsAFailedWrite) {
     EXPECT_EQ(unwritable.messages.size(), 1u);
 }
 
+TEST(ConstantsTable, SearchByNameOrReactionInAsciiUpperCase) {
+    const ConstantsTable t = fallback_table();
+    struct Case {
+        const char* text;
+        int current;
+        bool forward;
+        int found;
+    };
+    const Case cases[] = {
+        {"ca", 0, true, 1},       // "Carbone", in upper case
+        {"ca", 3, true, 4},       // "CaCO3(c)" of calcite: the first match after the current row
+        {"ca", 4, true, 5},
+        {"ca", 8, true, 0},       // nothing after the last row
+        {"ca", 8, false, 7},      // backwards: anhydrite is the current row, gypse before it
+        {"h2co3", 0, true, 1},    // the reaction text
+        {"GYPSE", 0, true, 7},    // the name
+        {"carb", 3, false, 2},
+        {"zzz", 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(chercher_constante(t, c.text, c.current, c.forward), c.found) << c.text << " from " << c.current;
+    }
+    ConstantsTable accents;
+    accents.set_cell(accents.grid().find_column("minéral_ions"), 4, "Hématite");
+    EXPECT_EQ(chercher_constante(accents, "HéMAT", 0, true), 4) << "only a-z change case";
+    EXPECT_EQ(chercher_constante(accents, "HÉMAT", 0, true), 0);
+}
+
 }  // namespace
 }  // namespace quelvane
