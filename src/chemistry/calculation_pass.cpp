@@ -8,6 +8,7 @@
 
 #include "chemistry/activity_models.h"
 #include "chemistry/carbonate_system.h"
+#include "chemistry/conductivity.h"
 #include "chemistry/constants_table.h"
 #include "chemistry/isotopes.h"
 #include "chemistry/number_patterns.h"
@@ -257,24 +258,21 @@ void CalculationPass::write_balance(int r) {
 }
 
 void CalculationPass::write_conductivity(const RowContext& row) {
-    const double tc = tc_ == 0 ? 25 : tc_;
-    double s = state_.conductivity_sum / ((25 - tc) * 0.023 + 1);
-    if (s > 40000) s = (s - 40000) / 1.5 + 40000;
+    const double s = calculated_conductivity(state_.conductivity_sum, tc_);
     state_.calculated_conductivity = s;
     if (columns_.ccalc < 0) return;
-    const int decimals = s < 1 ? 3 : (s < 10 ? 1 : 0);
     const std::string& measured = row.cell(columns_.c25);
     if (!blank_or_separator(measured)) {
         const double cm = to_number(measured);
         state_.has_measured = true;
         state_.measured_conductivity = cm;
         const double deviation = s + cm == 0 ? 100 : (s - cm) * 100 / (s + cm);
-        row.put(columns_.ccalc, fixed_text(5, decimals, s));
+        row.put(columns_.ccalc, conductivity_text(s));
         row.put(columns_.ccdev, signed_percent_text(deviation));
         if (std::isfinite(deviation)) deviation_.add(deviation);
         row.put(columns_.refaire, quality_hint(row, state_.balance, deviation));
     } else {
-        row.put(columns_.ccalc, s > 0 ? fixed_text(5, decimals, s) : std::string());
+        row.put(columns_.ccalc, s > 0 ? conductivity_text(s) : std::string());
     }
 }
 

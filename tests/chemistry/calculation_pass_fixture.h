@@ -3,6 +3,7 @@
 // a machine without the database), and recording ports: what every test of the pass starts from.
 
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -30,7 +31,7 @@ struct RecordingProgress : Progress {
 struct PassBench {
     PassBench() {
         constants.add_fallback_rows();
-        for (int n = 1; n <= 1200; ++n) message_lines.push_back("m" + std::to_string(n));
+        for (int n = 1; n <= 1200; ++n) message_lines.push_back(std::to_string(n) + " m" + std::to_string(n));
         messages.load_lines(message_lines, true);
     }
 
@@ -62,5 +63,37 @@ inline bool holds_non_finite(const std::string& text) {
     }
     return false;
 }
+
+}  // namespace quelvane
+
+#include "chemistry/pass_columns.h"
+#include "chemistry/row_state.h"
+
+namespace quelvane {
+
+// One step of the pass on a hand-set row: the state's activities and concentrations are whatever
+// the test puts there.
+struct StepBench {
+    StepBench() {
+        table.set_analysis_count(1);
+        columns = locate_pass_columns(table, species, false);
+    }
+    RowContext row() { return {table, species, options, columns, state, 1}; }
+    // Sets a species' concentration (mmol/L) with γ = 1, so that its activity equals it.
+    void set_mmol(int index, double mmol) {
+        auto& entry = state[index];
+        entry.mmol = mmol;
+        entry.meq = mmol * std::abs(species.charge(index));
+        entry.gamma = 1;
+        entry.activity = mmol;
+    }
+    const std::string& at(std::string_view heading) const { return table.cell(table.column_of(heading), 1); }
+
+    AnalysisTable table;
+    SpeciesTable species;
+    CalculationOptions options;
+    PassColumns columns;
+    RowState state;
+};
 
 }  // namespace quelvane
