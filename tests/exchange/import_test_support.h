@@ -1,0 +1,75 @@
+#pragma once
+// Stand-ins for the import tests: a workbook held in memory, and the services of an import
+// with scripted answers, a progress line that can ask to stop, and recorded editor calls.
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chemistry/species_table.h"
+#include "exchange/import_context.h"
+#include "exchange/loaded_workbook.h"
+#include "fake_ports.h"
+#include "temp_dir.h"
+#include "workspace/message_catalogue.h"
+
+namespace quelvane {
+
+// Rows of cells, row 1 first; sheets by name.
+class MemoryWorkbook : public LoadedWorkbook {
+public:
+    MemoryWorkbook& sheet(std::string name, const std::vector<std::vector<std::string>>& rows) {
+        SheetTexts texts;
+        texts.name = std::move(name);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (std::size_t c = 0; c < rows[r].size(); ++c) {
+                if (!rows[r][c].empty()) texts.set(static_cast<int>(r + 1), static_cast<int>(c + 1), rows[r][c]);
+            }
+        }
+        sheets_.push_back(std::move(texts));
+        return *this;
+    }
+
+protected:
+    bool write_edits(const Edits&, std::string&) override { return false; }
+};
+
+struct CountingProgress : Progress {
+    void show(std::string_view line) override { lines.emplace_back(line); }
+    bool abort_requested() override { return ++asked > abort_after; }
+    std::vector<std::string> lines;
+    int asked = 0;
+    int abort_after = 1 << 30;  // the stop request comes at this test
+};
+
+struct RecordingProcesses : Processes {
+    bool open_in_editor(const std::vector<std::filesystem::path>& files, const std::filesystem::path&, bool) override {
+        opened.insert(opened.end(), files.begin(), files.end());
+        return true;
+    }
+    bool run_and_wait(std::string_view command_line) override {
+        commands.emplace_back(command_line);
+        return true;
+    }
+    int count_processes(std::string_view) override { return 0; }
+    void stop_one_process(std::string_view) override {}
+    std::vector<std::filesystem::path> opened;
+    std::vector<std::string> commands;
+};
+
+struct ImportFixture {
+    explicit ImportFixture(std::deque<char> answers = {}) : dialogs(std::move(answers)) {}
+
+    TempDir dir;
+    ScriptedDialogs dialogs;
+    CountingProgress progress;
+    RecordingProcesses processes;
+    MessageCatalogue messages;
+    SpeciesTable species;
+    int passes = 0;
+    ImportServices services{dialogs, progress, processes, messages, species, {}, dir.path(), {}, {},
+                            [this] { ++passes; }};
+};
+
+}  // namespace quelvane

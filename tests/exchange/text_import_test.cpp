@@ -1,0 +1,238 @@
+#include "exchange/text_import.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "import_test_support.h"
+#include "workspace/analysis_table.h"
+#include "workspace/cell_text.h"
+#include "workspace/text_file.h"
+
+namespace quelvane {
+namespace {
+
+void write_bytes(const std::filesystem::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary);
+    out << bytes;
+}
+
+std::string cell(const AnalysisTable& table, std::string_view heading, int row) {
+    return std::string(trim(table.cell(table.column_of(heading), row)));
+}
+
+// A table holding one analysis, to see that failed imports leave it alone.
+AnalysisTable table_with_one_analysis() {
+    AnalysisTable table;
+    table.set_analysis_count(1);
+    table.set_cell(table.column_of("Nom"), 1, "kept");
+    return table;
+}
+
+const std::string tab_file =
+    "Analyses du 12/03/2024\n"
+    "Lieu\tVals-les-Bains\n"
+    "n\tNom\tDate\tCalcium (mg/L)\tMg\tNa\tK\tHCO3\tCl\tSO4\tCO3\tpH\n"
+    "1\tSource 1\t12/03/2024\t12.5\t3.25\t8\t1.5\t250.4\t10\t20\t\t7.2\n"
+    "\t\t\t\t\t\t\t\t\t\t\t\n"
+    "2\tSource 2\t13/03/2024\t1250.5\t3\t8\t1.5\t25\t10\t20\t2\t8.3\n";
+
+TEST(TextImport, TabAndSemicolonFilesGiveTheSameTable) {
+    ImportFixture tab_fixture, csv_fixture;
+    std::string csv = tab_file;
+    for (char& c : csv) {
+        if (c == '\t') c = ';';
+    }
+    // Decimal commas in the semicolon file.
+    for (std::size_t at = csv.find("12.5"); at != std::string::npos; at = std::string::npos) csv[at + 2] = ',';
+    csv.replace(csv.find("250.4"), 5, "250,4");
+    csv.replace(csv.find("1250.5"), 6, "1250,5");
+    write_bytes(tab_fixture.dir / "a.txt", tab_file);
+    write_bytes(csv_fixture.dir / "a.csv", csv);
+
+    AnalysisTable from_tab, from_csv;
+    const auto tab_result = import_text_file(from_tab, tab_fixture.dir / "a.txt", {}, tab_fixture.services);
+    const auto csv_result = import_text_file(from_csv, csv_fixture.dir / "a.csv", {}, csv_fixture.services);
+    ASSERT_EQ(tab_result.status, ImportStatus::imported);
+    ASSERT_EQ(csv_result.status, ImportStatus::imported);
+    EXPECT_EQ(tab_result.analyses, 2);  // the line without a name is no sample
+    EXPECT_EQ(tab_result.site_title, "Vals-les-Bains");
+    EXPECT_EQ(from_tab.grid().column(from_tab.column_of("Ca")), from_csv.grid().column(from_csv.column_of("Ca")));
+    for (int c = 0; c < from_tab.column_count(); ++c) {
+        EXPECT_EQ(from_tab.grid().column(c), from_csv.grid().column(c)) << from_tab.cell(c, 0);
+    }
+
+    // Values aligned on their decimal mark at character 4, text columns as they are.
+    EXPECT_EQ(from_tab.cell(from_tab.column_of("Ca"), 1), "  12.5");
+    EXPECT_EQ(from_tab.cell(from_tab.column_of("Ca"), 2), "1250.5");
+    EXPECT_EQ(from_tab.cell(from_tab.column_of("Mg"), 1), "    3.25");
+    EXPECT_EQ(from_tab.cell(from_tab.column_of("Na"), 1), "      8");
+    EXPECT_EQ(cell(from_tab, "Nom", 2), "Source 2");
+    EXPECT_EQ(cell(from_tab, "Date", 1), "12/03/2024");
+    EXPECT_EQ(cell(from_tab, "Groupe", 1), "1");  // no Groupe column: group 1
+    EXPECT_EQ(cell(from_tab, "n", 2), "2");
+    EXPECT_EQ(tab_fixture.passes, 1);
+    // HCO3 and CO3 each in their own column.
+    EXPECT_EQ(cell(from_tab, "HCO3", 1), "250.4");
+    EXPECT_EQ(cell(from_tab, "CO3", 1), "");
+    EXPECT_EQ(cell(from_tab, "CO3", 2), "2");
+    // The working copies are left in the working folder.
+    EXPECT_TRUE(std::filesystem::exists(tab_fixture.dir / "~tmp_tab0.txt"));
+    EXPECT_TRUE(std::filesystem::exists(tab_fixture.dir / "~tmp_tab.txt"));
+}
+
+TEST(TextImport, UnitLineConvertsTheIonBlockToMilligrams) {
+    ImportFixture fixture;
+    write_bytes(fixture.dir / "meq.txt",
+                "#unit=meq/L\nNom\tCa\tCl\tSiO2\tpH\tNa\tK\tMg\tHCO3\tSO4\nS1\t2\t1\t1\t7.5\t1\t1\t1\t1\t1\n");
+    AnalysisTable table;
+    ImportOptions options;
+    options.unit = ImportUnit::mmol_per_l;  // the file's own line wins
+    ASSERT_EQ(import_text_file(table, fixture.dir / "meq.txt", options, fixture.services).status,
+              ImportStatus::imported);
+    EXPECT_EQ(table.cell(table.column_of("Ca"), 1), fixed_text(4, 3, 2.0 / 2 * 40.08));
+    EXPECT_EQ(table.cell(table.column_of("Cl"), 1), fixed_text(4, 3, 35.453));
+    EXPECT_EQ(table.cell(table.column_of("SiO2"), 1), fixed_text(4, 3, 60.0843));  // neutral: as mmol/L
+    EXPECT_EQ(cell(table, "pH", 1), "7.5");  // outside the ion block
+    ASSERT_EQ(fixture.dialogs.messages.size(), 1u);
+    EXPECT_NE(fixture.dialogs.messages[0].find("[meq/L]"), std::string::npos);
+}
+
+TEST(TextImport, MissingMajorIonIsLoggedAndEmptiesTheGroupUnlessKept) {
+    const std::string text = "Nom\tGroupe\tCa\tMg\tNa\tK\tHCO3\tCl\nS1\t4\t1\t1\t1\t1\t1\t1\nS2\t5\t1\t1\t1\t1\t1\t1\n";
+    for (const bool keep : {false, true}) {
+        ImportFixture fixture;
+        write_bytes(fixture.dir / "a.txt", text);
+        AnalysisTable table;
+        ImportOptions options;
+        options.keep_group_when_ion_missing = keep;
+        ASSERT_EQ(import_text_file(table, fixture.dir / "a.txt", options, fixture.services).status,
+                  ImportStatus::imported);
+        EXPECT_EQ(cell(table, "Groupe", 1), keep ? "4" : "");
+        EXPECT_EQ(fixture.services.log.problem_count(), keep ? 0 : 2);  // SO4 missing in both rows
+        if (!keep) {
+            EXPECT_NE(fixture.services.log.lines().back().find(" 3 : SO4 = "), std::string::npos)
+                << fixture.services.log.lines().back();
+        }
+    }
+}
+
+TEST(TextImport, HeadingsMatchWholeFieldsOnly) {
+    ImportFixture fixture;
+    // "Sample identification" ends with N and "SILICA" with CA: neither is "n" or "Ca"; "Li+"
+    // loses its sign in the heading line and is still found.
+    write_bytes(fixture.dir / "a.txt", "Sample identification\tSILICA\tLi+\tCa\nS1\t12\t0.5\t40\n");
+    AnalysisTable table;
+    ASSERT_EQ(import_text_file(table, fixture.dir / "a.txt", {}, fixture.services).status, ImportStatus::imported);
+    EXPECT_EQ(cell(table, "Nom", 1), "S1");
+    EXPECT_EQ(cell(table, "n", 1), "1");
+    EXPECT_EQ(cell(table, "Ca", 1), "40");
+    EXPECT_EQ(cell(table, "Li+", 1), "0.5");
+}
+
+TEST(TextImport, DetectionLimitsAndThousandsMarksAreRead) {
+    ImportFixture fixture;
+    write_bytes(fixture.dir / "a.csv", "Nom;Ca;Mg;Na;K\nS1;<0,5;1.234,5;1 000;n.d.\n");
+    AnalysisTable table;
+    ASSERT_EQ(import_text_file(table, fixture.dir / "a.csv", {}, fixture.services).status, ImportStatus::imported);
+    EXPECT_EQ(cell(table, "Ca", 1), "<0.5");
+    EXPECT_DOUBLE_EQ(to_number(table.cell(table.column_of("Ca"), 1)), 0.5);
+    EXPECT_EQ(cell(table, "Mg", 1), "1234.5");
+    EXPECT_EQ(table.cell(table.column_of("K"), 1), " ");  // not a number
+}
+
+TEST(TextImport, Utf8WithByteOrderMarkAndMisreadAccents) {
+    ImportFixture fixture;
+    write_bytes(fixture.dir / "bom.txt", "\xEF\xBB\xBFNom\tConductivit\xC3\xA9\tHydrog\xC3\xA9nocarbonates (mg/L)\n"
+                                         "\xC3\x89tang\t1\t305\n");
+    AnalysisTable table;
+    ASSERT_EQ(import_text_file(table, fixture.dir / "bom.txt", {}, fixture.services).status, ImportStatus::imported);
+    EXPECT_EQ(cell(table, "Nom", 1), "Étang");
+    EXPECT_EQ(cell(table, "HCO3", 1), "305");
+
+    // The same heading written in UTF-8 and read back as Windows-1252 is repaired.
+    write_bytes(fixture.dir / "mixed.txt",
+                "Nom\tHydrog\xC3\xA9nocarbonates (mg/L)\n\xE9tang\t305\n");  // the name is Windows-1252
+    AnalysisTable mixed;
+    ASSERT_EQ(import_text_file(mixed, fixture.dir / "mixed.txt", {}, fixture.services).status,
+              ImportStatus::imported);
+    EXPECT_EQ(cell(mixed, "HCO3", 1), "305");
+    EXPECT_EQ(cell(mixed, "Nom", 1), "étang");
+}
+
+struct BadFile {
+    std::string name, bytes;
+    bool opens_editor;
+};
+
+TEST(TextImport, BadFilesLeaveTheTableAsItWas) {
+    static const char elf[] = "\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0\xFF\xFE\xFD\n\x89PNG\r\n\x1A\n";
+    const std::string binary(elf, sizeof elf - 1);
+    const std::vector<BadFile> cases = {
+        {"no heading.txt", "Ca\tMg\n1\t2\n", true},
+        {"heading without tab.txt", "Nom\nS1\n", false},
+        {"binary.txt", binary, true},
+        {"empty.txt", "", true},
+        {"no sample.txt", "Nom\tCa\n\t1\n", false},
+    };
+    for (const auto& c : cases) {
+        ImportFixture fixture;
+        write_bytes(fixture.dir / c.name, c.bytes);
+        auto table = table_with_one_analysis();
+        const auto result = import_text_file(table, fixture.dir / c.name, {}, fixture.services);
+        EXPECT_EQ(result.status, ImportStatus::refused) << c.name;
+        EXPECT_FALSE(result.message.empty()) << c.name;
+        EXPECT_EQ(fixture.dialogs.messages.size(), 1u) << c.name;
+        EXPECT_EQ(table.analysis_count(), 1) << c.name;
+        EXPECT_EQ(cell(table, "Nom", 1), "kept") << c.name;
+        EXPECT_EQ(fixture.passes, 0) << c.name;
+        EXPECT_EQ(fixture.processes.opened.size(), c.opens_editor ? 2u : 0u) << c.name;
+    }
+
+    ImportFixture fixture;
+    auto table = table_with_one_analysis();
+    EXPECT_EQ(import_text_file(table, fixture.dir / "missing.txt", {}, fixture.services).status, ImportStatus::refused);
+    EXPECT_EQ(cell(table, "Nom", 1), "kept");
+}
+
+TEST(TextImport, MoreThanTheTableHoldsIsRefusedBeforeAnyRowIsWritten) {
+    ImportFixture fixture;
+    std::string text = "Nom\tCa\n";
+    for (int i = 1; i <= max_analyses + 1; ++i) text += "S" + std::to_string(i) + "\t1\n";
+    write_bytes(fixture.dir / "big.txt", text);
+    auto table = table_with_one_analysis();
+    const auto result = import_text_file(table, fixture.dir / "big.txt", {}, fixture.services);
+    EXPECT_EQ(result.status, ImportStatus::refused);
+    EXPECT_NE(result.message.find(fixture.messages.message(673)), std::string::npos);
+    EXPECT_EQ(cell(table, "Nom", 1), "kept");
+
+    // Exactly the limit is taken.
+    text = "Nom\tCa\n";
+    for (int i = 1; i <= max_analyses; ++i) text += "S" + std::to_string(i) + "\t1\n";
+    write_bytes(fixture.dir / "full.txt", text);
+    EXPECT_EQ(import_text_file(table, fixture.dir / "full.txt", {}, fixture.services).status, ImportStatus::imported);
+    EXPECT_EQ(table.analysis_count(), max_analyses);
+}
+
+TEST(TextImport, StopRequestBetweenRowsLeavesTheTableAsItWas) {
+    ImportFixture fixture;
+    fixture.progress.abort_after = 1;
+    write_bytes(fixture.dir / "a.txt", tab_file);
+    auto table = table_with_one_analysis();
+    EXPECT_EQ(import_text_file(table, fixture.dir / "a.txt", {}, fixture.services).status, ImportStatus::aborted);
+    EXPECT_EQ(cell(table, "Nom", 1), "kept");
+    EXPECT_EQ(fixture.passes, 0);
+}
+
+TEST(TextImport, CorrespondenceFileAndExtraColumnsAreUsed) {
+    ImportFixture fixture;
+    fixture.services.correspondence = Correspondence({"SiO2,SILICE DISSOUTE"});
+    write_bytes(fixture.dir / "a.txt", "Nom\tSilice dissoute\tBore\nS1\t12\t0.3\n");
+    AnalysisTable table({"Bore"});
+    ASSERT_EQ(import_text_file(table, fixture.dir / "a.txt", {}, fixture.services).status, ImportStatus::imported);
+    EXPECT_EQ(cell(table, "SiO2", 1), "12");
+    EXPECT_EQ(cell(table, "Bore", 1), "0.3");
+}
+
+}  // namespace
+}  // namespace quelvane
