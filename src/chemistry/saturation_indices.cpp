@@ -13,9 +13,13 @@ namespace {
 // "SI    |  10^SI", the index and the ratio of the ion activity product to K.
 std::string index_text(double si) { return fixed_text(5, 2, si) + "    |  " + fixed_text(5, 2, std::pow(10.0, si)); }
 
+// The tendency words follow the indices as shown, to two decimals: a Langelier index written
+// "0.00" is "eau incrustante" even when the unrounded value is a hair below zero.
+double as_shown(double value) { return std::round(value * 100) / 100; }
+
 std::string ryznar_cell(double rsi, double lsi) {
-    return fixed_text(5, 2, rsi) + "  \t" + std::string(ryznar_tendency(rsi)) + "  \t" + fixed_text(5, 2, lsi) +
-           "  \t" + (lsi >= 0 ? "eau incrustante" : "eau agressive");
+    return fixed_text(5, 2, rsi) + "  \t" + std::string(ryznar_tendency(as_shown(rsi))) + "  \t" +
+           fixed_text(5, 2, lsi) + "  \t" + (as_shown(lsi) >= 0 ? "eau incrustante" : "eau agressive");
 }
 
 }  // namespace
