@@ -146,6 +146,14 @@ std::string date_from_code(double serial, std::string_view section, bool date190
     return out;
 }
 
+// The General form: 15 significant digits at most, a signed exponent as spreadsheets show it.
+std::string general_text(double value) {
+    std::string text = number_text(value);
+    const auto e = text.find('E');
+    if (e != std::string::npos && e + 1 < text.size() && text[e + 1] != '-' && text[e + 1] != '+') text.insert(e + 1, "+");
+    return text;
+}
+
 std::string fixed_decimals(double value, int decimals) {
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
@@ -222,7 +230,7 @@ std::string displayed_number(double value, std::string_view format_code, bool da
         if (!section.empty() && upper != "GENERAL" && upper != "STANDARD" && section != "@" && is_date_format(section)) {
             return date_from_code(value, section, date1904);
         }
-        return number_text(value);
+        return general_text(value);
     }
     if (is_date_format(section)) return date_from_code(value, section, date1904);
     return number_from_code(value, section);

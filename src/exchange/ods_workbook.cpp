@@ -3,6 +3,7 @@
 #include <optional>
 #include <sstream>
 
+#include "exchange/cell_display.h"
 #include "exchange/loaded_workbook.h"
 #include "exchange/native_workbooks.h"
 #include "exchange/zip_package.h"
@@ -54,7 +55,7 @@ std::string cell_text(const pugi::xml_node& cell) {
     // Files from other producers may carry the value without its displayed text.
     const std::string_view type = cell.attribute("office:value-type").value();
     if (type == "float" || type == "percentage" || type == "currency") {
-        return number_text(cell.attribute("office:value").as_double());
+        return displayed_number(cell.attribute("office:value").as_double(), "General");
     }
     if (type == "date") return cell.attribute("office:date-value").value();
     if (type == "boolean") return cell.attribute("office:boolean-value").as_bool() ? "VRAI" : "FAUX";
@@ -216,8 +217,14 @@ std::unique_ptr<Workbook> open_ods(const std::filesystem::path& file, std::strin
     auto package = ZipPackage::open(file, error);
     if (!package) return nullptr;
     if (!package->has("content.xml")) {
-        // An encrypted ODS keeps an encrypted content.xml; a missing one is no spreadsheet.
         error = "no content.xml";
+        return nullptr;
+    }
+    // A password-protected ODS keeps its content encrypted; the manifest says so.
+    std::string ignored;
+    if (const auto manifest = package->read("META-INF/manifest.xml", ignored);
+        manifest && manifest->find("encryption-data") != std::string::npos) {
+        error = "password-protected workbook";
         return nullptr;
     }
     auto workbook = std::make_unique<OdsWorkbook>(std::move(*package));
