@@ -1,0 +1,123 @@
+// quelvane-cli compute, run as a user would run it.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "temp_dir.h"
+#include "workspace/analysis_table.h"
+#include "workspace/cell_text.h"
+#include "workspace/table_text.h"
+#include "workspace/text_file.h"
+
+namespace quelvane {
+namespace {
+
+const std::string cli = std::string(QUELVANE_BIN_DIR) + "/quelvane-cli";
+
+std::string shell_quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+struct Run {
+    int status = -1;
+    std::string errors;
+};
+
+// Runs the command line, its error stream kept in a file of the temporary folder.
+Run run(const TempDir& dir, const std::string& arguments) {
+    const auto errors = dir / "stderr.txt";
+    const int raw = std::system((shell_quoted(cli) + " " + arguments + " >/dev/null 2>" + shell_quoted(errors)).c_str());
+    Run result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.errors = read_text(errors).value_or("");
+    return result;
+}
+
+const std::vector<std::string> analyses = {
+    "n\tNom\tT°C\tpH\tc25°C\tCa\tMg\tNa\tK\tHCO3\tCl\tSO4\tNO3\tSiO2",
+    "1\tSource karstique\t10.5\t7.35\t520\t98\t6.5\t4.8\t1.1\t305\t8.5\t12\t9.5\t6.2",
+    "2\tSource granitique\t8.5\t6.2\t62\t3.2\t0.9\t5.5\t0.8\t14\t4.8\t4.2\t2.5\t16",
+    "3\tpH absurde\t12\t15\t500\t40\t\t\t\t122\t\t\t\t",
+};
+
+TEST(ComputeCommand, WritesTheWholeComputedTable) {
+    TempDir dir;
+    ASSERT_TRUE(write_text_lines(dir / "in.txt", analyses));
+    const auto result = run(dir, "compute " + shell_quoted(dir / "in.txt") + " -o " + shell_quoted(dir / "out.tsv"));
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_NE(result.errors.find("la ligne n° 3 contient un pH erroné de 15"), std::string::npos) << result.errors;
+
+    const auto lines = read_text_lines(dir / "out.tsv");
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 4u);
+    EXPECT_EQ(lines->front().rfind("n\tNom\tLibellé\tDate\tGroupe", 0), 0u);
+    AnalysisTable table;
+    ASSERT_EQ(read_table_text(*lines, table), "");
+    const auto at = [&](std::string_view heading, int r) { return table.cell(table.column_of(heading), r); };
+    EXPECT_EQ(at("Balance", 1), "+0%");
+    EXPECT_EQ(at("cCALC", 1), "    516");
+    EXPECT_EQ(at("IsCalcite", 1), "  0.16    |    1.44");
+    EXPECT_EQ(at(ryznar_heading(), 1), "  7.03  \tLégèrement corrosive  \t  0.16  \teau incrustante");
+    EXPECT_EQ(at("Balance", 3), "");
+    EXPECT_EQ(at("Ca", 3), "40");
+}
+
+TEST(ComputeCommand, OptionsReachThePass) {
+    TempDir dir;
+    ASSERT_TRUE(write_text_lines(dir / "in.txt", analyses));
+    ASSERT_EQ(run(dir, "compute " + shell_quoted(dir / "in.txt") + " -o " + shell_quoted(dir / "plain.txt")).status, 0);
+    ASSERT_EQ(run(dir, "compute " + shell_quoted(dir / "in.txt") + " -o " + shell_quoted(dir / "davies.txt") +
+                           " --model davies --sans-h --tc 20").status, 0);
+    AnalysisTable plain, davies;
+    ASSERT_EQ(read_table_text(*read_text_lines(dir / "plain.txt"), plain), "");
+    ASSERT_EQ(read_table_text(*read_text_lines(dir / "davies.txt"), davies), "");
+    const auto at = [](const AnalysisTable& t, std::string_view heading) { return t.cell(t.column_of(heading), 1); };
+    EXPECT_EQ(field(at(davies, "H3O+"), 1), "0");
+    EXPECT_NE(field(at(plain, "H3O+"), 1), "0");
+    EXPECT_NE(field(at(plain, "Ca"), 3), field(at(davies, "Ca"), 3));  // γ of the other law
+    // Tc = 20 °C: the calculated conductivity is brought to 20 °C, 1.115 times smaller.
+    EXPECT_NEAR(to_number(at(plain, "cCALC")) / to_number(at(davies, "cCALC")), 1.115, 0.03);
+}
+
+TEST(ComputeCommand, DatabaseGivesTheSilicaConstants) {
+    const std::filesystem::path database = std::filesystem::path(QUELVANE_SHARED_DIR) / "fixtures/phreeqc/wateq4f.dat";
+    if (!std::filesystem::exists(database)) GTEST_SKIP() << "no " << database;
+    TempDir dir;
+    ASSERT_TRUE(write_text_lines(dir / "in.txt", analyses));
+    ASSERT_EQ(run(dir, "compute " + shell_quoted(dir / "in.txt") + " -o " + shell_quoted(dir / "out.txt") + " --wateq4f " +
+                           shell_quoted(database)).status, 0);
+    AnalysisTable table;
+    ASSERT_EQ(read_table_text(*read_text_lines(dir / "out.txt"), table), "");
+    // log K of H4SiO4 = H3SiO4- + H+ near -9.9 at 10.5 °C (0 without the database).
+    EXPECT_NEAR(to_number(field(table.cell(table.column_of("SiO2"), 1), 3)), -10.07, 0.05);
+}
+
+TEST(ComputeCommand, FailuresSayWhatIsWrongAndExitNonZero) {
+    TempDir dir;
+    ASSERT_TRUE(write_text_lines(dir / "in.txt", analyses));
+    ASSERT_TRUE(write_text_lines(dir / "empty.txt", {}));
+    struct Case {
+        std::string arguments;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"compute " + shell_quoted(dir / "missing.txt") + " -o " + shell_quoted(dir / "out.txt"), "cannot read"},
+        {"compute " + shell_quoted(dir / "empty.txt") + " -o " + shell_quoted(dir / "out.txt"), "no heading line"},
+        {"compute " + shell_quoted(dir / "in.txt") + " -o " + shell_quoted(dir / "out.txt") + " --model wrong", "unknown activity model"},
+        {"compute " + shell_quoted(dir / "in.txt") + " -o " + shell_quoted(dir / "out.qvl"), ".txt or .tsv"},
+        {"compute " + shell_quoted(dir / "in.txt") + " -o " + shell_quoted(dir / "out.txt") + " --wateq4f " + shell_quoted(dir / "none.dat"),
+         "cannot read the database"},
+        {"compute " + shell_quoted(dir / "in.txt") + " -o " + shell_quoted(dir / "no folder" / "out.txt"), "cannot write"},
+    };
+    for (const auto& c : cases) {
+        const auto result = run(dir, c.arguments);
+        EXPECT_NE(result.status, 0) << c.arguments;
+        EXPECT_NE(result.errors.find(c.error), std::string::npos) << c.arguments << "\n" << result.errors;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.txt"));
+}
+
+}  // namespace
+}  // namespace quelvane
