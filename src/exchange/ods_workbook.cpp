@@ -7,7 +7,6 @@
 #include "exchange/loaded_workbook.h"
 #include "exchange/native_workbooks.h"
 #include "exchange/zip_package.h"
-#include "workspace/cell_text.h"
 
 namespace quelvane {
 
