@@ -1,0 +1,200 @@
+#include "gui/constants_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTableWidget>
+#include <memory>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "chemistry/constants_table.h"
+#include "chemistry/species_table.h"
+#include "fake_ports.h"
+#include "temp_dir.h"
+#include "workspace/message_catalogue.h"
+#include "workspace/text_file.h"
+
+namespace quelvane {
+namespace {
+
+struct RecordingClipboard : Clipboard {
+    void set_text(std::string_view text) override { copied = text; }
+    std::string text() override { return copied; }
+    std::string copied;
+};
+
+// The program's one QApplication, whichever test creates it first. One created here is deleted
+// when the tests end, before the static objects of Qt go (a key event's input device among them).
+class ApplicationEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { owned.reset(); }
+    std::unique_ptr<QApplication> owned;
+};
+ApplicationEnvironment* const environment =
+    static_cast<ApplicationEnvironment*>(::testing::AddGlobalTestEnvironment(new ApplicationEnvironment));
+
+QApplication& application() {
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
+    static int argc = 1;
+    static char name[] = "test_gui";
+    static char* argv[] = {name, nullptr};
+    environment->owned = std::make_unique<QApplication>(argc, argv);
+    return *environment->owned;
+}
+
+void press(QWidget* widget, Qt::Key key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+class ConstantsWindowTest : public ::testing::Test {
+protected:
+    ConstantsWindowTest() : window(constants, species, catalogue, dialogs, clipboard, dir.path()) {
+        window.build_tables();  // no files in the folder: the fallback rows
+    }
+
+    int column(const char* heading) const { return constants.grid().find_column(heading); }
+    QModelIndex index_of(int row, const char* heading) const {
+        return window.constants_view()->model()->index(row - 1, column(heading));
+    }
+
+    QApplication& app = application();  // before any widget
+    TempDir dir;
+    ConstantsTable constants;
+    SpeciesTable species;
+    MessageCatalogue catalogue;
+    ScriptedDialogs dialogs;
+    RecordingClipboard clipboard;
+    ConstantsWindow window;
+};
+
+TEST_F(ConstantsWindowTest, ShowsBothTables) {
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Constantes et équations"));
+    EXPECT_EQ(window.species_grid()->rowCount(), 31);
+    EXPECT_EQ(window.species_grid()->item(13, 0)->text(), QStringLiteral("Fe(II)"));
+    auto* model = window.constants_view()->model();
+    EXPECT_EQ(model->rowCount(), 8);
+    EXPECT_EQ(model->headerData(column("cste"), Qt::Horizontal).toString(), QStringLiteral("cste"));
+    EXPECT_EQ(model->data(index_of(4, "cste")).toString(), QStringLiteral("Kc"));
+    EXPECT_EQ(model->data(index_of(1, "Log(K(T))")).toString(), QStringLiteral("-1.4679"));
+    // The dolomite row follows the van 't Hoff rule: its log K and enthalpy cells are aqua.
+    EXPECT_EQ(model->data(index_of(6, "Log(K(T))"), Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 255));
+    EXPECT_EQ(model->data(index_of(6, "dH[kcal/Mol]"), Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 255));
+    EXPECT_FALSE(model->data(index_of(4, "Log(K(T))"), Qt::BackgroundRole).isValid());
+}
+
+TEST_F(ConstantsWindowTest, EditingNeedsModifiableAndReachesTheEngineTable) {
+    auto* model = window.constants_view()->model();
+    const QModelIndex log_k25 = index_of(6, "Log(K(25))");
+    EXPECT_FALSE(model->setData(log_k25, QStringLiteral("-17")));
+    EXPECT_FALSE(model->flags(log_k25) & Qt::ItemIsEditable);
+    EXPECT_DOUBLE_EQ(constants.log_k("Kd", 298.15), -16.54);
+
+    window.editable_box()->setChecked(true);
+    EXPECT_TRUE(model->flags(log_k25) & Qt::ItemIsEditable);
+    ASSERT_TRUE(model->setData(log_k25, QStringLiteral("-17")));
+    EXPECT_EQ(constants.grid().cell(column("Log(K(25))"), 6), "-17");
+    EXPECT_DOUBLE_EQ(constants.log_k("Kd", 298.15), -17);
+    EXPECT_EQ(model->data(index_of(6, "Log(K(T))")).toString(), QStringLiteral("-17")) << "refreshed at once";
+
+    // Emptying the enthalpy turns the row to the constant rule, shown in green.
+    ASSERT_TRUE(model->setData(index_of(6, "dH[kcal/Mol]"), QString()));
+    EXPECT_EQ(model->data(index_of(6, "Log(K(T))"), Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 0));
+}
+
+TEST_F(ConstantsWindowTest, SpeciesEditsCountWhenLeavingTheGrid) {
+    int changes = 0;
+    window.set_species_changed([&] { ++changes; });
+    window.species_grid()->item(8, 1)->setText(QStringLiteral("41"));  // Ca molar mass
+    EXPECT_EQ(species.grid().cell(1, 9), "41");
+    EXPECT_DOUBLE_EQ(species.molar_mass(sp_Ca), 40.08) << "not before leaving the grid";
+
+    window.show();
+    window.species_grid()->setFocus();
+    QApplication::processEvents();
+    window.search_box()->setFocus();  // leaving the grid
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != window.search_box()) window.commit_species_edits();  // no focus offscreen
+    EXPECT_DOUBLE_EQ(species.molar_mass(sp_Ca), 41);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(window.status_label()->text(), QStringLiteral("les modifications éventuelles sont prises en compte"));
+}
+
+TEST_F(ConstantsWindowTest, TemperatureBoxRefreshesAndIsHandedOn) {
+    QString handed;
+    window.set_temperature_entered([&](const QString& t) { handed = t; });
+    QLineEdit* box = window.temperature_box();
+    box->setText(QStringLiteral("10"));
+    press(box, Qt::Key_Return);
+    EXPECT_EQ(handed, QStringLiteral("10"));
+    EXPECT_EQ(constants.grid().cell(column("Log(K(T))"), 6), "-16.1098");
+
+    window.set_temperature(QStringLiteral("-300"));  // read as 25 °C
+    EXPECT_EQ(constants.grid().cell(column("Log(K(T))"), 6), "-16.54");
+    EXPECT_EQ(window.temperature(), QStringLiteral("-300"));
+}
+
+TEST_F(ConstantsWindowTest, SearchMovesToTheReactionCell) {
+    window.search_box()->setText(QStringLiteral("gyp"));
+    EXPECT_TRUE(window.search(true));
+    const QModelIndex current = window.constants_view()->currentIndex();
+    EXPECT_EQ(current.row() + 1, 7);
+    EXPECT_EQ(current.column(), column("équilibre"));
+    EXPECT_FALSE(window.search(true));
+    EXPECT_EQ(window.constants_view()->currentIndex().row() + 1, 7) << "nothing found: stays";
+
+    window.search_box()->setText(QStringLiteral("ca"));
+    press(window.search_box(), Qt::Key_PageUp);
+    EXPECT_EQ(window.constants_view()->currentIndex().row() + 1, 6);  // "CaMg(CO3)2" of dolomite
+    press(window.search_box(), Qt::Key_End);
+    EXPECT_EQ(window.constants_view()->currentIndex().row() + 1, 8);
+    press(window.search_box(), Qt::Key_Home);
+    EXPECT_EQ(window.constants_view()->currentIndex().row() + 1, 1);
+}
+
+TEST_F(ConstantsWindowTest, CopiesHeadingsAndSelectionAfterAsking) {
+    QTableView* view = window.constants_view();
+    const QItemSelection block(index_of(4, "minéral_ions"), index_of(5, "cste"));
+    view->selectionModel()->select(block, QItemSelectionModel::ClearAndSelect);
+
+    dialogs.answers = {'N', 'O'};
+    window.copy_selection();
+    EXPECT_EQ(clipboard.copied, "");
+    window.copy_selection();
+    EXPECT_EQ(clipboard.copied,
+              "minéral_ions\téquilibre\tcste\r\n"
+              "calcite\tCaCO3(c) <=> Ca++   +   CO3--\tKc\r\n"
+              "aragonite\tCaCO3(c) <=> Ca++   +   CO3--\tKr\r\n");
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[0].text, catalogue.message(513));
+    EXPECT_EQ(dialogs.asked[0].buttons, "ON");
+}
+
+TEST_F(ConstantsWindowTest, SavesTheEditedTableForTheNextStart) {
+    window.editable_box()->setChecked(true);
+    window.constants_view()->model()->setData(index_of(4, "Log(K(25))"), QStringLiteral("-8.5"));
+    dialogs.answers = {'O'};
+    window.save_constants();
+    ASSERT_TRUE(std::filesystem::exists(dir / "wateq4f_comma.dat"));
+
+    ConstantsTable next_start;
+    EXPECT_EQ(next_start.charger(dir.path()), ConstantsOrigin::saved_table);
+    EXPECT_EQ(next_start.grid().cell(column("Log(K(25))"), 4), "-8.5");
+}
+
+TEST_F(ConstantsWindowTest, MissingAuxiliaryFileIsNamed) {
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Constantes physiques")) button->click();
+    }
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], "<" + (dir / "Cst.jpg").string() + "> introuvable");
+}
+
+}  // namespace
+}  // namespace quelvane
