@@ -1,0 +1,74 @@
+#include "gui/column_help.h"
+
+#include <gtest/gtest.h>
+
+#include "workspace/analysis_table.h"
+#include "workspace/message_catalogue.h"
+
+namespace quelvane {
+namespace {
+
+class ColumnHelpTest : public testing::Test {
+protected:
+    ColumnHelpTest() {
+        std::vector<std::string> lines;
+        for (int k = 1; k <= 1128; ++k) lines.push_back(std::to_string(k) + " M" + std::to_string(k));
+        lines[208] = "209 TDS : solides dissous";
+        catalogue.load_lines(lines, true);
+        table.initialise_columns();
+    }
+    HelpLines help(std::string_view heading) { return column_help(table, catalogue, table.column_of(heading), context); }
+
+    AnalysisTable table{{"Bore"}};
+    MessageCatalogue catalogue;
+    HelpContext context;
+};
+
+TEST_F(ColumnHelpTest, FixedMessagesByHeading) {
+    const std::pair<std::string_view, HelpLines> cases[] = {
+        {"Nom", {"M185", "M186", ""}},
+        {"n", {"M6", "", "M208"}},
+        {"Libellé", {"M202", std::string(14, ' '), "M184"}},
+        {"Piper", {"M193", "M194", "M195"}},
+        {"Schoeller", {"M203 25 M204", "M192", ""}},
+        {"Ca", {"M187", "M188", "M740"}},
+        {"HCO3", {"M187", "M188", "M740"}},
+        {"H3SiO4", {"M807", "M188", "M740"}},
+        {"H2SiO4", {"M805", "M188", "M740"}},
+        {"H4SiO4", {"M808", "M188", "M740"}},
+        {"SiO2", {"M809", "", ""}},  // inside the ion block, but with its own message
+        {"Fer", {"", "", "M877"}},
+        {"_HCO3", {"M766", "M7701", ""}},
+        {"FI", {"", "", "M232"}},
+        {"Bore", {"M722", "", ""}},  // every column after "FI"
+        {"Date", {"", "", ""}},      // no entry clears the lines
+    };
+    for (const auto& [heading, expected] : cases) EXPECT_EQ(help(heading), expected) << heading;
+    EXPECT_EQ(column_help(table, catalogue, table.column_of(ryznar_heading()), context),
+              (HelpLines{"M874", "M875", "M876"}));
+    EXPECT_EQ(column_help(table, catalogue, -1, context), HelpLines{});
+}
+
+TEST_F(ColumnHelpTest, LiveValues) {
+    context.current_group = "7";
+    context.current_legend = "Sources";
+    EXPECT_EQ(help("Groupe")[0], "M189 = (7 Sources)");
+    EXPECT_EQ(help("TDS")[2], std::string(9, ' ') + "TDS ");
+    context.tds_without_sio2 = true;
+    EXPECT_EQ(help("TDS")[2], "     Menu/Options =>     M1034");
+    context.tritium_initial = "6.5";
+    EXPECT_NE(help("age3H")[2].find(" C0 = 6.5 "), std::string::npos);
+}
+
+TEST_F(ColumnHelpTest, EquilibriumConstantsOrTheirAbsence) {
+    EXPECT_EQ(help("pCO2 éq.[atm]")[1], "  logK0(25)=non trouvée ");
+    context.log_k25 = [](std::string_view code) -> std::optional<double> {
+        if (code == "K0") return -1.4686;
+        return std::nullopt;
+    };
+    EXPECT_EQ(help("pCO2 éq.[atm]")[1], "  logK0(25)=-1.469");
+    EXPECT_EQ(help("IsGypse")[1], " log Kg(25)=non trouvée ");
+}
+
+}  // namespace
+}  // namespace quelvane
