@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+// Qt defines "slots" as a macro, and the order registers have a member of that name.
+#pragma push_macro("slots")
+#undef slots
+#include "exchange/document_state.h"
+#pragma pop_macro("slots")
 #include "workspace/analysis_table.h"
 #include "workspace/app_paths.h"
 #include "workspace/message_catalogue.h"
@@ -69,7 +74,7 @@ enum class TableMerge { replace, append };
 
 // The document reader and writer, and the workbook and PRN importers, as the main window calls
 // them. An empty function means that piece is not part of the build yet: its actions stay disabled.
-struct DocumentHooks {
+struct DocumentActions {
     // Reads a document into the table (and, when complete, the groups and window settings).
     std::function<bool(const std::filesystem::path&, DocumentReading, TableMerge)> read;
     std::function<bool(const std::filesystem::path&)> write;
@@ -85,8 +90,17 @@ struct AppState {
     RecentFiles recent;
     MessageCatalogue catalogue;
     AnalysisTable table;
+    // What a document carries besides the table; the windows that show them work on these.
+    Grid group_table = make_group_table();
+    GroupColourTable group_colours = default_group_colours();
+    PiperSettings piper;
+    SchoellerSettings schoeller;
+    OrderRegister schoeller_register = make_schoeller_register();
+    StiffSettings stiff;
+    OrderRegister stiff_register = make_stiff_register();
+    XySettings xy;
     SessionSettings settings;
-    DocumentHooks documents;
+    DocumentActions documents;
 
     std::string current_file;  // the document shown in the file label; empty for none
     bool modified = false;
@@ -94,6 +108,9 @@ struct AppState {
 
     std::string message(int n) const { return catalogue.message(n); }
     std::filesystem::path language_file(std::string_view name) const;
+    DocumentState document_state() {
+        return {table, group_table, group_colours, piper, schoeller, schoeller_register, stiff, stiff_register, xy};
+    }
 };
 
 // "12 analyses    ("..." ...  L7)": the count label, from the current catalogue.

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "gui/app_state.h"
+#include "gui/document_link.h"
 #include "gui/main_window.h"
 #include "gui/qt_clipboard.h"
 #include "gui/single_instance.h"
@@ -35,6 +36,8 @@ int main(int argc, char* argv[]) {
     MainWindow main_window(state, processes, clipboard);
     window = &main_window;
     QObject::connect(&main_window, &MainWindow::application_ended, &app, &QApplication::quit);
+    state.documents = link_documents(state, main_window.dialogs());
+    main_window.documents_changed();
 
     main_window.load_startup_settings();
     std::vector<std::string> arguments;

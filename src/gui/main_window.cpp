@@ -77,6 +77,10 @@ MainWindow::MainWindow(AppState& state, Processes& processes, Clipboard& clipboa
 
     model_ = new AnalysisTableModel(state_.table, this);
     view_ = new AnalysisTableView(*model_, this);
+    model_->set_group_fill([this](int group) {
+        const Rgb fill = group_fill(state_.group_colours, group);
+        return QColor(fill.r, fill.g, fill.b);
+    });
     connect(model_, &AnalysisTableModel::cell_edited, this, [this] { state_.modified = true; });
     connect(view_, &AnalysisTableView::column_hovered, this, &MainWindow::show_column_help);
 

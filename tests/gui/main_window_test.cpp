@@ -10,6 +10,7 @@
 #include "fake_ports.h"
 #include "gui/analysis_table_model.h"
 #include "gui/analysis_table_view.h"
+#include "gui/document_link.h"
 #include "gui/ui_text_ids.h"
 #include "qt_application.h"
 #include "temp_dir.h"
@@ -85,7 +86,7 @@ protected:
     ScriptedDialogs dialogs;
     RecordingProcesses processes;
     RecordingClipboard clipboard;
-    DocumentHooks documents;
+    DocumentActions documents;
     std::unique_ptr<AppState> state;
     std::unique_ptr<MainWindow> window;
     bool terminated = false;
@@ -344,6 +345,31 @@ TEST_F(MainWindowTest, SavingNeedsAnalysesAndGivesTheDocumentItsExtension) {
     EXPECT_TRUE(requests.back().save);
     EXPECT_FALSE(state->modified);
     EXPECT_EQ(state->recent.entries()[0], (root / "out" / "bilan.qvl").string());
+}
+
+TEST_F(MainWindowTest, DocumentsGoThroughTheReaderAndWriter) {
+    auto& w = start();
+    state->documents = link_documents(*state, dialogs);
+    w.documents_changed();
+    hold_analyses(2);
+    state->table.set_cell(state->table.column_of("Groupe"), 1, "7");
+    set_group_legend(state->group_table, 7, "Sources");
+    const auto file = root / "étude" / "bilan.qvl";
+    std::filesystem::create_directories(file.parent_path());
+    w.set_file_chooser([&file](const FileRequest&) { return std::optional<std::string>(file.string()); });
+    w.action_for(ui_text::file_save)->trigger();
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    state->table.initialise_columns();
+    set_group_legend(state->group_table, 7, "");
+    w.table_replaced();
+    w.action_for(ui_text::file_open_complete)->trigger();
+    EXPECT_EQ(state->table.analysis_count(), 2);
+    EXPECT_EQ(state->table.cell(1, 2), "P2");
+    EXPECT_EQ(group_legend(state->group_table, 7), "Sources");
+    EXPECT_EQ(w.table_model().rowCount(), 2);
+    EXPECT_FALSE(state->modified);
+    EXPECT_TRUE(w.count_text().startsWith("2 F97"));
 }
 
 TEST_F(MainWindowTest, DocumentActionsWaitForTheirHooks) {
