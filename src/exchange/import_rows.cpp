@@ -32,4 +32,28 @@ void empty_groups_of_incomplete_samples(AnalysisTable& table, int first_row, con
     }
 }
 
+bool append_analyses(AnalysisTable& into, const AnalysisTable& from, int group, bool group_from_file) {
+    const int first = into.analysis_count() + 1;
+    const int count = from.analysis_count();
+    if (first - 1 + count > max_analyses) return false;
+    into.set_analysis_count(first - 1 + count);
+    for (int c = 0; c < from.column_count(); ++c) {
+        const auto& heading = from.cell(c, 0);
+        if (trim(heading).empty()) continue;
+        int target = into.column_of(heading);
+        if (target < 0) {
+            into.grid().append_column(heading);
+            target = into.column_count() - 1;
+        }
+        for (int r = 1; r <= count; ++r) into.set_cell(target, first - 1 + r, from.cell(c, r));
+    }
+    const int n = into.column_of("n");
+    const int groups = into.column_of("Groupe");
+    for (int r = first; r <= first - 1 + count; ++r) {
+        into.set_cell(n, r, sample_number_text(r));
+        if (!group_from_file) into.set_cell(groups, r, std::to_string(group));
+    }
+    return true;
+}
+
 }  // namespace quelvane

@@ -20,4 +20,9 @@ std::string imported_cell(std::string_view heading, std::string_view text, Impor
 void empty_groups_of_incomplete_samples(AnalysisTable& table, int first_row, const std::vector<int>& source_rows,
                                         ImportServices& services);
 
+// Appends the analyses of `from` after those of `into`, column by heading (a heading `into`
+// lacks becomes a new column), renumbering "n"; unless the file gave its own groups, every new
+// row takes `group`. False (nothing changed) when the table cannot hold them all.
+bool append_analyses(AnalysisTable& into, const AnalysisTable& from, int group, bool group_from_file);
+
 }  // namespace quelvane
