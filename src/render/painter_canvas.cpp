@@ -31,6 +31,41 @@ QPainter::CompositionMode raster_operation(PenMode mode) {
     return QPainter::CompositionMode_SourceOver;
 }
 
+QPen qt_pen(const Pen& pen) {
+    if (pen.style == PenStyle::clear) return QPen(Qt::NoPen);
+    QPen q(qt_colour(pen.colour), std::max(1, pen.width), qt_style(pen.style));
+    // Square ends and mitred corners: round ones cost the stroker several times more on the
+    // thousands of small symbols a diagram draws, for a difference of a pixel or two.
+    q.setCapStyle(pen.width > 1 ? Qt::SquareCap : Qt::FlatCap);
+    q.setJoinStyle(Qt::MiterJoin);
+    return q;
+}
+
+QBrush qt_brush(const Brush& brush) {
+    return brush.style == BrushStyle::solid ? QBrush(qt_colour(brush.colour)) : QBrush(Qt::NoBrush);
+}
+
+// Shapes larger than this are drawn directly: a stamp would not be reused.
+constexpr int largest_stamp = 96;
+
+template <class T>
+void append_bytes(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+std::string style_key(const Pen& pen, const Brush& brush) {
+    std::string key;
+    append_bytes(key, pen.colour), append_bytes(key, pen.width), append_bytes(key, pen.style);
+    append_bytes(key, pen.mode), append_bytes(key, brush.colour), append_bytes(key, brush.style);
+    return key;
+}
+
+std::string box_geometry(char kind, const QRect& box) {
+    std::string key(1, kind);
+    append_bytes(key, box.width()), append_bytes(key, box.height());
+    return key;
+}
+
 QPolygon qt_polygon(std::span<const Point> points) {
     QPolygon polygon(static_cast<int>(points.size()));
     for (std::size_t i = 0; i < points.size(); ++i) polygon.setPoint(static_cast<int>(i), points[i].x, points[i].y);
@@ -68,29 +103,33 @@ void PainterCanvas::set_font(const Font& font) {
     if (!same_face) qfont_ = qt_font(font);
 }
 
+void PainterCanvas::use_composition(QPainter::CompositionMode mode) {
+    if (painter_mode_ == mode) return;
+    painter_.setCompositionMode(mode);
+    painter_mode_ = mode;
+}
+
 bool PainterCanvas::prepare_shape(bool filled) {
-    bool pen_shows = pen_.style != PenStyle::clear;
-    bool brush_shows = filled && brush_.style == BrushStyle::solid;
+    Pen pen = pen_;
+    Brush brush = filled ? brush_ : Brush{white, BrushStyle::clear};
     if (target_ == Target::raster) {
-        painter_.setCompositionMode(raster_operation(pen_.mode));
+        use_composition(raster_operation(pen_.mode));
     } else {
-        painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        use_composition(QPainter::CompositionMode_SourceOver);
         if (pen_.mode == PenMode::mask) {
-            pen_shows = pen_shows && pen_.colour != white;
-            brush_shows = brush_shows && brush_.colour != white;
+            if (pen.colour == white) pen.style = PenStyle::clear;
+            if (brush.colour == white) brush.style = BrushStyle::clear;
         }
     }
-    if (pen_shows) {
-        QPen pen(qt_colour(pen_.colour), std::max(1, pen_.width), qt_style(pen_.style));
-        const bool wide = pen_.width > 1;
-        pen.setCapStyle(wide ? Qt::RoundCap : Qt::FlatCap);
-        pen.setJoinStyle(wide ? Qt::RoundJoin : Qt::MiterJoin);
-        painter_.setPen(pen);
-    } else {
-        painter_.setPen(Qt::NoPen);
+    if (painter_pen_ != pen) {
+        painter_.setPen(qt_pen(pen));
+        painter_pen_ = pen;
     }
-    painter_.setBrush(brush_shows ? QBrush(qt_colour(brush_.colour)) : QBrush(Qt::NoBrush));
-    return pen_shows || brush_shows;
+    if (painter_brush_ != brush) {
+        painter_.setBrush(qt_brush(brush));
+        painter_brush_ = brush;
+    }
+    return pen.style != PenStyle::clear || brush.style == BrushStyle::solid;
 }
 
 void PainterCanvas::line_to(int x, int y) {
@@ -101,20 +140,49 @@ void PainterCanvas::line_to(int x, int y) {
 void PainterCanvas::fill_rect(int x1, int y1, int x2, int y2) {
     // Filling a rectangle ignores the pen and its raster operation.
     if (brush_.style == BrushStyle::clear) return;
-    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    use_composition(QPainter::CompositionMode_SourceOver);
     painter_.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized(), qt_colour(brush_.colour));
 }
 
+void PainterCanvas::draw_filled(const QRect& extent, const std::string& geometry,
+                                const std::function<void(QPainter&)>& draw) {
+    const bool stamped = target_ == Target::raster && extent.width() <= largest_stamp &&
+                         extent.height() <= largest_stamp;
+    if (!stamped) {
+        if (prepare_shape(true)) draw(painter_);
+        return;
+    }
+    if (pen_.style == PenStyle::clear && brush_.style == BrushStyle::clear) return;
+    const int margin = std::max(1, pen_.width) + 2;
+    const QImage& image = stamps_.stamp(
+        style_key(pen_, brush_) + geometry, extent.size() + QSize(2 * margin, 2 * margin), pen_.mode,
+        [&](QPainter& painter) {
+            painter.setPen(qt_pen(pen_));
+            painter.setBrush(qt_brush(brush_));
+            painter.translate(margin - extent.left(), margin - extent.top());
+            draw(painter);
+        });
+    use_composition(raster_operation(pen_.mode));
+    painter_.drawImage(extent.topLeft() - QPoint(margin, margin), image);
+}
+
 void PainterCanvas::rectangle(int x1, int y1, int x2, int y2) {
-    if (prepare_shape(true)) painter_.drawRect(shape_box(x1, y1, x2, y2));
+    const QRect box = shape_box(x1, y1, x2, y2);
+    draw_filled(box, box_geometry('r', box), [&](QPainter& painter) { painter.drawRect(box); });
 }
 
 void PainterCanvas::ellipse(int x1, int y1, int x2, int y2) {
-    if (prepare_shape(true)) painter_.drawEllipse(shape_box(x1, y1, x2, y2));
+    const QRect box = shape_box(x1, y1, x2, y2);
+    draw_filled(box, box_geometry('e', box), [&](QPainter& painter) { painter.drawEllipse(box); });
 }
 
 void PainterCanvas::polygon(std::span<const Point> points) {
-    if (points.size() >= 2 && prepare_shape(true)) painter_.drawPolygon(qt_polygon(points), Qt::OddEvenFill);
+    if (points.size() < 2) return;
+    const QPolygon polygon = qt_polygon(points);
+    const QRect extent = polygon.boundingRect();
+    std::string geometry(1, 'p');
+    for (const Point p : points) append_bytes(geometry, p.x - extent.left()), append_bytes(geometry, p.y - extent.top());
+    draw_filled(extent, geometry, [&](QPainter& painter) { painter.drawPolygon(polygon, Qt::OddEvenFill); });
 }
 
 void PainterCanvas::polyline(std::span<const Point> points) {
@@ -126,9 +194,9 @@ void PainterCanvas::text_out(int x, int y, std::string_view text) {
     if (text.empty()) return;
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QFontMetrics metrics(qfont_);
-    painter_.save();
     // Text is not subject to the pen's raster operation.
-    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    use_composition(QPainter::CompositionMode_SourceOver);
+    painter_.save();
     painter_.translate(x, y);
     if (font_.escapement != 0) painter_.rotate(-font_.escapement / 10.0);
     if (brush_.style == BrushStyle::solid)
@@ -136,7 +204,7 @@ void PainterCanvas::text_out(int x, int y, std::string_view text) {
     painter_.setFont(qfont_);
     painter_.setPen(qt_colour(font_.colour));
     painter_.drawText(0, metrics.ascent(), s);
-    painter_.restore();
+    painter_.restore();  // the pen and brush of the shapes come back with it
 }
 
 Size PainterCanvas::text_extent(std::string_view text) const {

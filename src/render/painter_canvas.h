@@ -9,8 +9,13 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <optional>
+
+#include <functional>
+#include <string>
 
 #include "diagrams/canvas.h"
+#include "render/raster_stamps.h"
 
 namespace quelvane {
 
@@ -39,14 +44,25 @@ public:
 private:
     // Pen, brush and composition of the painter for a shape; false when nothing would show.
     bool prepare_shape(bool filled);
+    void use_composition(QPainter::CompositionMode mode);
+    // Draws a filled shape whose geometry lies in `extent`; `geometry` describes it relative to
+    // the extent. On raster targets a small shape is drawn once into a stamp and then copied with
+    // the pen's raster operation wherever the same shape comes again: diagrams repeat a few
+    // symbols thousands of times.
+    void draw_filled(const QRect& extent, const std::string& geometry, const std::function<void(QPainter&)>& draw);
 
     QPainter& painter_;
     Target target_;
+    // What the painter holds now, so that a run of like shapes sets nothing again.
+    std::optional<Pen> painter_pen_;
+    std::optional<Brush> painter_brush_;
+    std::optional<QPainter::CompositionMode> painter_mode_;
     Pen pen_;
     Brush brush_;
     Font font_;
     QFont qfont_;
     Point position_;
+    RasterStamps stamps_;
 };
 
 // A QFont whose line height is the font's cell height in pixels.

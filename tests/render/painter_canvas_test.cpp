@@ -82,6 +82,44 @@ TEST(ImageCanvas, FontHeightIsTheLineHeightAndTextGetsItsBox) {
     EXPECT_TRUE(dark_seen);
 }
 
+TEST(ImageCanvas, RepeatedSymbolsAreTheSamePixelsWhereverTheyFall) {
+    // Repeated small shapes are copied from one drawing of them: every copy must match, whatever
+    // its mode, and a copy cut by the image edge must still land where the shape would.
+    ImageCanvas canvas({200, 120});
+    canvas.set_brush({{0, 255, 255}, BrushStyle::solid});
+    canvas.fill_rect(0, 0, 200, 60);  // cyan top half, white bottom half
+    const std::vector<Point> centres{{40, 30}, {120, 30}, {40, 90}, {120, 90}, {-3, 30}, {77, 30}};
+    for (const PenMode mode : {PenMode::mask, PenMode::copy}) {
+        for (const Point c : centres)
+            draw_sample_symbol(canvas, c, {.radius = 12, .sides = mode == PenMode::mask ? 5 : 0,
+                                           .opaque = mode == PenMode::copy, .pen_width = 3,
+                                           .fill = {255, 255, 0}, .border = {0, 0, 200}});
+        for (int dy = -15; dy <= 15; ++dy)
+            for (int dx = -15; dx <= 15; ++dx) {
+                ASSERT_EQ(at(canvas, 40 + dx, 30 + dy), at(canvas, 120 + dx, 30 + dy)) << dx << "," << dy;
+                ASSERT_EQ(at(canvas, 40 + dx, 90 + dy), at(canvas, 120 + dx, 90 + dy)) << dx << "," << dy;
+                if (dx >= 3) {
+                    ASSERT_EQ(at(canvas, -3 + dx, 30 + dy), at(canvas, 77 + dx, 30 + dy)) << dx << "," << dy;
+                }
+            }
+        // Masked yellow over cyan is green, over white yellow; opaque yellow is yellow everywhere.
+        const Rgb over_cyan = mode == PenMode::mask ? Rgb{0, 255, 0} : Rgb{255, 255, 0};
+        EXPECT_EQ(at(canvas, 40, 30), over_cyan);
+        EXPECT_EQ(at(canvas, 40, 90), (Rgb{255, 255, 0}));
+    }
+    // XOR twice restores, through the same copies.
+    ImageCanvas restored({60, 60});
+    for (int i = 0; i < 2; ++i) {
+        restored.set_pen({{0, 255, 255}, 2, PenStyle::solid, PenMode::xor_pen});
+        restored.set_brush({{255, 0, 0}, BrushStyle::solid});
+        restored.ellipse(10, 10, 40, 40);
+        if (i == 0) {
+            EXPECT_NE(at(restored, 25, 25), white);
+        }
+    }
+    for (const Point p : {Point{25, 25}, {10, 25}, {39, 25}}) EXPECT_EQ(at(restored, p.x, p.y), white);
+}
+
 TEST(ImageCanvas, ReplaysARecordedPicture) {
     const RecordedPicture picture = render_fixture::three_symbols();
     ImageCanvas canvas(picture.size());
