@@ -131,7 +131,7 @@ void read_register(Cursor& in, OrderRegister& order, std::string_view what) {
     if (static_cast<std::size_t>(order.capacity()) * 2 + 1 > in.remaining())
         throw Corrupt{"le fichier est tronqué dans " + std::string(what)};
     for (int k = 1; k <= order.capacity(); ++k) {
-        auto& slot = order.slots[static_cast<std::size_t>(k)];
+        auto& slot = order.entries[static_cast<std::size_t>(k)];
         slot.text = in.next(what);
         const long row = in.integer(what);
         if (row < 0 || row > max_analyses) throw Corrupt{"numéro de ligne hors limites dans " + std::string(what)};

@@ -31,7 +31,7 @@ public:
 
     void register_slots(const OrderRegister& order) {
         for (int k = 1; k <= order.capacity(); ++k) {
-            const auto& slot = order.slots[static_cast<std::size_t>(k)];
+            const auto& slot = order.entries[static_cast<std::size_t>(k)];
             line(slot.text);
             number(slot.row);
         }

@@ -1,5 +1,5 @@
 #pragma once
-// Order-number registers of the "Schoeller" (25 slots) and "Stiff" (40 slots) selection columns:
+// Order-number registers of the "Schoeller" (25 entries) and "Stiff" (40 entries) selection columns:
 // which analysis row carries which order number. The main window keeps them, double-clicks in
 // those columns toggle them, and documents save them with the diagram settings.
 
@@ -15,14 +15,14 @@ struct OrderSlot {
 };
 
 struct OrderRegister {
-    explicit OrderRegister(int capacity) : slots(static_cast<std::size_t>(capacity) + 1) {}
-    int capacity() const { return static_cast<int>(slots.size()) - 1; }
+    explicit OrderRegister(int capacity) : entries(static_cast<std::size_t>(capacity) + 1) {}
+    int capacity() const { return static_cast<int>(entries.size()) - 1; }
     void clear() {
-        for (auto& slot : slots) slot = {};
+        for (auto& slot : entries) slot = {};
         count = 0;
     }
-    // Slots 1..capacity; slot 0 unused.
-    std::vector<OrderSlot> slots;
+    // Entries 1..capacity (the order numbers); entry 0 unused. Not named "slots": Qt takes that word.
+    std::vector<OrderSlot> entries;
     int count = 0;  // entries in use
     friend bool operator==(const OrderRegister&, const OrderRegister&) = default;
 };

@@ -21,7 +21,7 @@ std::string right_aligned(int value, std::size_t width) {
 
 int slot_of_row(const OrderRegister& order, int row) {
     for (int k = 1; k <= order.capacity(); ++k)
-        if (order.slots[static_cast<std::size_t>(k)].row == row) return k;
+        if (order.entries[static_cast<std::size_t>(k)].row == row) return k;
     return 0;
 }
 
@@ -61,7 +61,7 @@ bool SelectionColumns::piper_key(int row, char key) {
 void SelectionColumns::toggle_schoeller(int column, int row) {
     if (trim(table_.cell(column, row)).empty()) {
         for (int k = 1; k <= schoeller_.capacity(); ++k) {
-            auto& slot = schoeller_.slots[static_cast<std::size_t>(k)];
+            auto& slot = schoeller_.entries[static_cast<std::size_t>(k)];
             if (slot.row != 0) continue;
             slot = {std::to_string(k), row};
             ++schoeller_.count;
@@ -71,7 +71,7 @@ void SelectionColumns::toggle_schoeller(int column, int row) {
         return;  // all 25 taken
     }
     if (const int k = slot_of_row(schoeller_, row); k > 0) {
-        schoeller_.slots[static_cast<std::size_t>(k)] = {};
+        schoeller_.entries[static_cast<std::size_t>(k)] = {};
         --schoeller_.count;
     }
     table_.set_cell(column, row, "");
@@ -81,7 +81,7 @@ void SelectionColumns::toggle_stiff(int column, int row) {
     if (trim(table_.cell(column, row)).empty()) {
         if (stiff_.count >= stiff_.capacity()) return;
         const int k = ++stiff_.count;
-        stiff_.slots[static_cast<std::size_t>(k)] = {std::to_string(k), row};
+        stiff_.entries[static_cast<std::size_t>(k)] = {std::to_string(k), row};
         table_.set_cell(column, row, std::to_string(k));
         return;
     }
@@ -89,12 +89,12 @@ void SelectionColumns::toggle_stiff(int column, int row) {
     // would rewrite rows that are not its followers.
     if (const int k = slot_of_row(stiff_, row); k > 0 && k <= stiff_.count) {
         for (int j = k; j < stiff_.count; ++j) {
-            auto& slot = stiff_.slots[static_cast<std::size_t>(j)];
-            slot.row = stiff_.slots[static_cast<std::size_t>(j + 1)].row;
+            auto& slot = stiff_.entries[static_cast<std::size_t>(j)];
+            slot.row = stiff_.entries[static_cast<std::size_t>(j + 1)].row;
             slot.text = std::to_string(j);
             table_.set_cell(column, slot.row, slot.text);
         }
-        stiff_.slots[static_cast<std::size_t>(stiff_.count)] = {};
+        stiff_.entries[static_cast<std::size_t>(stiff_.count)] = {};
         --stiff_.count;
     }
     table_.set_cell(column, row, "");
@@ -142,7 +142,7 @@ bool SelectionColumns::column_action(int column, int current_row, bool right_but
             for (int r = std::max(current_row, 1); r <= table_.analysis_count() && k < limit; ++r) {
                 table_.set_cell(column, r, std::to_string(++k));
                 // The Schoeller numbering of this action is not recorded in its register.
-                if (stiff) stiff_.slots[static_cast<std::size_t>(k)] = {std::to_string(k), r};
+                if (stiff) stiff_.entries[static_cast<std::size_t>(k)] = {std::to_string(k), r};
             }
             if (stiff) stiff_.count = k;
         }

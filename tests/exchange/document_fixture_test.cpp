@@ -37,10 +37,10 @@ TEST(DocumentFixture, HandWrittenDocumentReadsSectionBySection) {
     EXPECT_EQ(doc.group_colours[0], default_group_colours()[0]);
     EXPECT_EQ(doc.schoeller.title, "Vallée de l'Orb");
     EXPECT_EQ(doc.schoeller.line_styles.cell(0, 2), "32768");
-    EXPECT_EQ(doc.schoeller_register.slots[1], (OrderSlot{"1", 1}));
+    EXPECT_EQ(doc.schoeller_register.entries[1], (OrderSlot{"1", 1}));
     EXPECT_EQ(doc.schoeller_register.count, 1);
     EXPECT_EQ(doc.stiff.colours[3], (Rgb{10, 11, 12}));
-    EXPECT_EQ(doc.stiff_register.slots[1], (OrderSlot{"1", 2}));
+    EXPECT_EQ(doc.stiff_register.entries[1], (OrderSlot{"1", 2}));
     EXPECT_EQ(doc.xy.x_quantity(), "Ca");
     EXPECT_EQ(doc.xy.y_title, "Chlorures");
     EXPECT_EQ(doc.xy.axis_table.cell(2, 2), "40");

@@ -48,14 +48,14 @@ void fill_everything(DocumentContents& doc) {
 
     doc.schoeller.title = "Schoeller, Lieu";
     doc.schoeller.line_styles.set_cell(3, 25, "7");
-    doc.schoeller_register.slots[1] = {"1", 2};
-    doc.schoeller_register.slots[25] = {"25", 4};
+    doc.schoeller_register.entries[1] = {"1", 2};
+    doc.schoeller_register.entries[25] = {"25", 4};
     doc.schoeller_register.count = 2;
 
     doc.stiff.title = "Stiff à droite";
     doc.stiff.colours = {{{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {255, 0, 128}}};
-    doc.stiff_register.slots[1] = {"1", 3};
-    doc.stiff_register.slots[40] = {"40", 1};
+    doc.stiff_register.entries[1] = {"1", 3};
+    doc.stiff_register.entries[40] = {"40", 1};
     doc.stiff_register.count = 2;
 
     doc.xy.quantities = xy_quantity_list(t.grid());

@@ -34,8 +34,8 @@ TEST(SelectionColumns, StiffNumbersStayContiguous) {
     f.selection.double_click(f.col("Stiff"), 2);
     EXPECT_EQ(column_cells(f.table, "Stiff"), (Cells{"1", "", "2", ""}));
     EXPECT_EQ(f.stiff.count, 2);
-    EXPECT_EQ(f.stiff.slots[2], (OrderSlot{"2", 3}));
-    EXPECT_EQ(f.stiff.slots[3], OrderSlot{});
+    EXPECT_EQ(f.stiff.entries[2], (OrderSlot{"2", 3}));
+    EXPECT_EQ(f.stiff.entries[3], OrderSlot{});
     f.selection.double_click(f.col("Stiff"), 4);
     EXPECT_EQ(column_cells(f.table, "Stiff"), (Cells{"1", "", "2", "3"}));
 }
@@ -49,7 +49,7 @@ TEST(SelectionColumns, SchoellerTakesTheLowestFreeSlotUpTo25) {
     EXPECT_EQ(f.table.cell(f.col("Schoeller"), 4), "");
     f.selection.double_click(f.col("Schoeller"), 27);
     EXPECT_EQ(f.table.cell(f.col("Schoeller"), 27), "4") << "the freed slot is the lowest free one";
-    EXPECT_EQ(f.schoeller.slots[4].row, 27);
+    EXPECT_EQ(f.schoeller.entries[4].row, 27);
     EXPECT_EQ(f.schoeller.count, 25);
 }
 
@@ -100,7 +100,7 @@ TEST(SelectionColumns, ColumnNumberingFillsOrClearsTheRegisters) {
     Fixture f(3, {'O', 'N', 'O'});
     f.selection.column_action(f.col("Stiff"), 2, true);
     EXPECT_EQ(f.stiff.count, 2);
-    EXPECT_EQ(f.stiff.slots[1], (OrderSlot{"1", 2}));
+    EXPECT_EQ(f.stiff.entries[1], (OrderSlot{"1", 2}));
     f.selection.column_action(f.col("Stiff"), 1, true);
     EXPECT_EQ(f.stiff.count, 0);
 

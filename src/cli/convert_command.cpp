@@ -1,0 +1,72 @@
+// quelvane-cli convert: between documents (.qvl) and tab-separated tables (.txt, .tsv). The
+// document's settings are carried from .qvl to .qvl; a text table becomes a document with the
+// default settings.
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "cli/command_table.h"
+#include "exchange/document_files.h"
+#include "workspace/table_text.h"
+#include "workspace/text_file.h"
+
+namespace quelvane::cli {
+
+namespace {
+
+struct ConvertArguments {
+    std::string input, output;
+};
+
+int run_convert(const ConvertArguments& args) {
+    DocumentContents contents;
+    if (is_document_path(args.input)) {
+        if (const auto error = read_document_file(args.input, contents); !error.empty()) {
+            std::cerr << "convert: " << error << '\n';
+            return 1;
+        }
+    } else {
+        const auto lines = read_text_lines(args.input);
+        if (!lines) {
+            std::cerr << "convert: cannot read " << args.input << '\n';
+            return 1;
+        }
+        contents.table.set_create_missing_columns(true);
+        if (const auto error = read_table_text(*lines, contents.table); !error.empty()) {
+            std::cerr << "convert: " << args.input << ": " << error << '\n';
+            return 1;
+        }
+        contents.xy.quantities = xy_quantity_list(contents.table.grid());
+    }
+
+    if (is_document_path(args.output)) {
+        if (contents.table.analysis_count() < 1) {
+            std::cerr << "convert: " << args.input << " holds no analysis; no document written\n";
+            return 1;
+        }
+        if (const auto error = write_document_file(args.output, contents); !error.empty()) {
+            std::cerr << "convert: " << error << '\n';
+            return 1;
+        }
+    } else if (!write_text_lines(args.output, table_text_lines(contents.table))) {
+        std::cerr << "convert: cannot write " << args.output << '\n';
+        return 1;
+    }
+    std::cout << contents.table.analysis_count() << " analyses written to " << args.output << '\n';
+    return 0;
+}
+
+const bool registered = register_command([](CLI::App& app, int& exit_status) {
+    auto args = std::make_shared<ConvertArguments>();
+    auto* command = app.add_subcommand("convert", "Convert between documents (.qvl) and tab-separated text");
+    command->add_option("INPUT", args->input, "A document (.qvl) or a tab-separated table")->required();
+    command->add_option("-o,--output", args->output, "The file to write: .qvl for a document, else text")
+        ->required();
+    command->callback([args, &exit_status] { exit_status = run_convert(*args); });
+});
+
+}  // namespace
+
+}  // namespace quelvane::cli
