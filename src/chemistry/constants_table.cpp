@@ -76,7 +76,10 @@ std::string power_of_ten_text(double log_k) {
         mantissa /= 10;
         ++shown_exponent;
     }
-    return number_text(mantissa) + "E" + std::to_string(shown_exponent);
+    std::string text = number_text(mantissa);
+    text += 'E';
+    text += std::to_string(shown_exponent);
+    return text;
 }
 
 }  // namespace
@@ -149,12 +152,10 @@ ConstantsOrigin ConstantsTable::charger(const std::filesystem::path& folder, dou
 }
 
 std::string ConstantsTable::file_label() const {
-    switch (origin_) {
-        case ConstantsOrigin::saved_table: return "de " + std::string(saved_constants_file);
-        case ConstantsOrigin::database: return "de " + std::string(wateq4f_database_file);
-        case ConstantsOrigin::fallback: break;
-    }
-    return {};
+    if (origin_ == ConstantsOrigin::fallback) return {};
+    std::string label = "de ";
+    label += origin_ == ConstantsOrigin::saved_table ? saved_constants_file : wateq4f_database_file;
+    return label;
 }
 
 void ConstantsTable::set_cell(int column, int row, std::string text) {
@@ -301,10 +302,17 @@ bool ConstantsTable::ecrire_wateq4f_comma(const std::filesystem::path& path) con
 
 bool ConstantsTable::enregistrer(const std::filesystem::path& path, Dialogs& dialogs,
                                  const MessageCatalogue& messages) const {
-    const std::string text = messages.message(525) + "\r\r" + messages.message(526) + "\r\r" + messages.message(527);
+    std::string text = messages.message(525);
+    for (int n : {526, 527}) {
+        text += "\r\r";
+        text += messages.message(n);
+    }
     if (dialogs.ask(messages.message(524), "ONE", text) != 'O') return false;
     if (ecrire_wateq4f_comma(path)) return true;
-    dialogs.show_message("<" + path.string() + "> ?");
+    std::string failure = "impossible d'ouvrir <";
+    failure += path.string();
+    failure += '>';
+    dialogs.show_message(failure);
     return false;
 }
 

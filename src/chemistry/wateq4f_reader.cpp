@@ -84,8 +84,14 @@ std::string code_of(std::string_view header, const std::vector<std::string_view>
     if (contains(header, "Dolomite") && !contains(header, "(d)")) return "Kd";
     if (contains(header, "Gypsum")) return "Kg";
     if (contains(header, "Anhydrite")) return "Ka";
-    if (words.size() > 1 && is_number(words[1])) return "K" + std::string(1, section) + std::string(words[1]);
-    return "K" + std::string(words[0].substr(0, 3));
+    std::string code = "K";
+    if (words.size() > 1 && is_number(words[1])) {
+        code += section;
+        code += words[1];
+    } else {
+        code += words[0].substr(0, 3);
+    }
+    return code;
 }
 
 }  // namespace
