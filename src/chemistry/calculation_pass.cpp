@@ -54,8 +54,8 @@ struct Statistic {
 
 // The "(5, 5)" text of the derived fields of ion cells; zeros are frequent (absent ions).
 std::string text_5_5(double value) {
-    static const std::string zero = fixed_text(5, 5, 0.0);
-    return value == 0 ? zero : fixed_text(5, 5, value);
+    static const std::string zero = quick_fixed_text(5, 5, 0.0);
+    return value == 0 ? zero : quick_fixed_text(5, 5, value);
 }
 
 // An ion cell: its first field padded so that the fields line up, then meq/L (mmol/L for a neutral
@@ -119,7 +119,7 @@ private:
     void load_constants(double tk);
     void read_raw_ions(int r);
     bool read_ions(double h3o_mgl, double oh_mgl);
-    void activities(double tk, bool with_conductivity);
+    void activities(double tk, bool at_25);
     bool h3o_oh(double& h3o_mgl, double& oh_mgl);
     void write_ion_cells(int r);
     void write_balance(int r);
@@ -137,7 +137,8 @@ private:
     RowState state_;
     NormalSource random_;
     std::array<int, 10> constant_rows_{};
-    double constants_tk_ = -1;
+    std::array<std::pair<double, RowConstants>, 16> recent_constants_{};  // (Tk, log K); Tk 0 is unused
+    std::size_t next_recent_ = 0;
     double tc_ = 25;
     std::vector<double> raw_;                       // first values of read_block, this row
     std::vector<std::vector<double>> factor_mmol_;  // mmol/L per factor_block column and row
@@ -147,12 +148,19 @@ private:
 };
 
 void CalculationPass::load_constants(double tk) {
-    if (tk == constants_tk_) return;  // neighbouring rows often share a temperature
-    constants_tk_ = tk;
+    // Analyses of one campaign share a few temperatures: keep the constants of the last ones.
+    for (const auto& [known_tk, known] : recent_constants_) {
+        if (known_tk == tk) {
+            state_.log_k = known;
+            return;
+        }
+    }
     std::array<double, 10> values{};
     for (int k = 0; k < 10; ++k) values[k] = constant_rows_[k] > 0 ? constants_.calcul_log_K(constant_rows_[k], tk) : 0;
     state_.log_k = {values[0], values[1], values[2], values[3], values[4],
                     values[5], values[6], values[7], values[8], values[9]};
+    recent_constants_[next_recent_] = {tk, state_.log_k};
+    next_recent_ = (next_recent_ + 1) % recent_constants_.size();
 }
 
 void CalculationPass::read_raw_ions(int r) {
@@ -193,20 +201,43 @@ bool CalculationPass::read_ions(double h3o_mgl, double oh_mgl) {
     return true;
 }
 
-// Activity coefficients and activities at `tk`; at 25 °C also the conductivity sum.
-void CalculationPass::activities(double tk, bool with_conductivity) {
+// Activity coefficients and activities at `tk`; at 25 °C also the conductivity sum. The 25 °C
+// rounds only feed the conductivity and the γ of H3O+ and OH-, so absent ions are skipped there;
+// at the sample temperature every γ is shown, and ions of the same charge, size and coefficient
+// share one.
+void CalculationPass::activities(double tk, bool at_25) {
     const auto terms = debye_huckel_terms(tk);
-    if (with_conductivity) state_.conductivity_sum = 0;
+    if (at_25) state_.conductivity_sum = 0;
+    struct Known {
+        int z;
+        double size, coef_b, log_gamma, gamma;
+    };
+    std::array<Known, species_count> known;
+    std::size_t known_count = 0;
     for (const auto& ion : columns_.activity_block) {
-        const auto& record = species_.record(ion.species);
         auto& entry = state_[ion.species];
-        entry.log_gamma = log_gamma(options_.model, terms, record.charge, record.size_nm, record.coef_b,
-                                    state_.ionic_strength, state_.sqrt_i);
-        entry.gamma = std::pow(10.0, entry.log_gamma);
-        entry.activity = entry.gamma * entry.mmol;
-        if (with_conductivity) {
-            state_.conductivity_sum += std::abs(record.charge) * entry.activity * record.conductivity * 1.109;
+        if (at_25 && entry.mmol == 0 && ion.species != sp_H3O && ion.species != sp_OH) {
+            entry.activity = 0;
+            continue;
         }
+        const auto& record = species_.record(ion.species);
+        const Known* same = nullptr;
+        for (std::size_t k = 0; k < known_count && !same; ++k) {
+            const auto& candidate = known[k];
+            if (candidate.z == record.charge && candidate.size == record.size_nm && candidate.coef_b == record.coef_b)
+                same = &candidate;
+        }
+        if (same) {
+            entry.log_gamma = same->log_gamma;
+            entry.gamma = same->gamma;
+        } else {
+            entry.log_gamma = log_gamma(options_.model, terms, record.charge, record.size_nm, record.coef_b,
+                                        state_.ionic_strength, state_.sqrt_i);
+            entry.gamma = std::pow(10.0, entry.log_gamma);
+            known[known_count++] = {record.charge, record.size_nm, record.coef_b, entry.log_gamma, entry.gamma};
+        }
+        entry.activity = entry.gamma * entry.mmol;
+        if (at_25) state_.conductivity_sum += std::abs(record.charge) * entry.activity * record.conductivity * 1.109;
     }
 }
 
@@ -251,10 +282,10 @@ void CalculationPass::write_balance(int r) {
     balance_.add(bal);
     table_.set_cell(columns_.balance, r, (bal > -0.5 ? "" : " ") + signed_percent_text(bal));
     table_.set_cell(columns_.tds, r,
-                    fixed_text(5, 0, state_.mass) + "      | " +
-                        fixed_text(4, 0, state_.mass - 31 * state_[sp_HCO3].meq));
-    table_.set_cell(columns_.cations, r, fixed_text(5, 5, state_.cations));
-    table_.set_cell(columns_.anions, r, fixed_text(5, 5, state_.anions));
+                    quick_fixed_text(5, 0, state_.mass) + "      | " +
+                        quick_fixed_text(4, 0, state_.mass - 31 * state_[sp_HCO3].meq));
+    table_.set_cell(columns_.cations, r, quick_fixed_text(5, 5, state_.cations));
+    table_.set_cell(columns_.anions, r, quick_fixed_text(5, 5, state_.anions));
 }
 
 void CalculationPass::write_conductivity(const RowContext& row) {
@@ -329,11 +360,12 @@ CalculationPass::RowOutcome CalculationPass::compute_row(int r) {
                 clear_row(r);
                 return RowOutcome::skipped;
             }
-            table_.set_cell(columns_.h3o, r, number_text(h3o));
-            table_.set_cell(columns_.oh, r, number_text(oh));
             if (!read_ions(h3o, oh)) break;
             activities(reference_tk, true);
         }
+        // Each round rewrote these two cells; only the last values are ever seen.
+        table_.set_cell(columns_.h3o, r, number_text(h3o));
+        table_.set_cell(columns_.oh, r, number_text(oh));
         if (options_.exclusive == ExclusiveOption::hco3) {
             const double m_hco3 = species_.molar_mass(sp_HCO3), m_h3o = species_.molar_mass(sp_H3O);
             std::string written;
@@ -379,15 +411,15 @@ CalculationPass::RowOutcome CalculationPass::compute_row(int r) {
     write_hardness_and_ratios(row);
     const double balancing_hco3 = write_balancing_values(row, state_[sp_Ca].gamma);
     if (options_.exclusive == ExclusiveOption::hco3 && options_.hco3 == Hco3Option::balancing && !options_.sans_h) {
-        table_.set_cell(columns_.hco3, r, fixed_text(5, 0, balancing_hco3));
+        table_.set_cell(columns_.hco3, r, quick_fixed_text(5, 0, balancing_hco3));
     }
     write_pe(row);
     write_carbon_sampling_volumes(row);
     write_tritium_age(row);
     write_carbon13_models(row);
     table_.set_cell(columns_.fi, r,
-                    fixed_text(5, 5, state_.ionic_strength * 1000) + "  |  " +
-                        fixed_text(5, 5, state_.calculated_conductivity * 0.016230838593327322));
+                    quick_fixed_text(5, 5, state_.ionic_strength * 1000) + "  |  " +
+                        quick_fixed_text(5, 5, state_.calculated_conductivity * 0.016230838593327322));
 
     if (options_.exclusive == ExclusiveOption::precipitation && columns_.bca_ca >= 0) {
         if (apply_precipitation_correction(row, random_, message(970)) && !minor_ca_reported_) {
@@ -414,7 +446,7 @@ void CalculationPass::concentration_factor() {
         for (int r = 1; r <= n; ++r) {
             const std::string& cell = table_.cell(block[j].column, r);
             table_.set_cell(block[j].column, r,
-                            cell + " | " + fixed_text(4, 2, factor_mmol_[j][static_cast<std::size_t>(r - 1)] / smallest));
+                            cell + " | " + quick_fixed_text(4, 2, factor_mmol_[j][static_cast<std::size_t>(r - 1)] / smallest));
         }
     }
 }
