@@ -188,6 +188,28 @@ TEST_F(ConstantsWindowTest, SavesTheEditedTableForTheNextStart) {
     EXPECT_EQ(next_start.grid().cell(column("Log(K(25))"), 4), "-8.5");
 }
 
+TEST_F(ConstantsWindowTest, DatabaseRowsWithTheirLabelsAndColours) {
+    std::filesystem::copy_file(std::filesystem::path(QUELVANE_SOURCE_DIR) / "tests/fixtures/chemistry/wateq4f_mixed_tab.dat",
+                               dir / "wateq4f.dat");
+    window.build_tables();
+    const QLabel* file_label = nullptr;
+    const QLabel* count_label = nullptr;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("de wateq4f.dat")) file_label = label;
+        if (label->text() == QStringLiteral("8")) count_label = label;
+    }
+    EXPECT_NE(file_label, nullptr);
+    EXPECT_NE(count_label, nullptr) << "eight constants";
+    auto* model = window.constants_view()->model();
+    ASSERT_EQ(model->rowCount(), 8);
+    // The solution species (rows 4 to 6) have their first three columns on aqua, the phases not.
+    for (int row = 1; row <= 8; ++row) {
+        const bool species_row = row >= 4 && row <= 6;
+        EXPECT_EQ(model->data(index_of(row, "minéral_ions"), Qt::BackgroundRole).isValid(), species_row) << row;
+        EXPECT_FALSE(model->data(index_of(row, "cste"), Qt::BackgroundRole).isValid()) << row;
+    }
+}
+
 TEST_F(ConstantsWindowTest, MissingAuxiliaryFileIsNamed) {
     for (QPushButton* button : window.findChildren<QPushButton*>()) {
         if (button->text() == QStringLiteral("Constantes physiques")) button->click();
