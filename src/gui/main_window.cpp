@@ -100,6 +100,7 @@ MainWindow::MainWindow(AppState& state, Processes& processes, Clipboard& clipboa
         setGeometry(window);
     }
     documents_changed();
+    table_replaced();
 }
 
 MainWindow::~MainWindow() {
@@ -689,6 +690,8 @@ bool MainWindow::save_document() {
 
 void MainWindow::table_replaced() {
     model_->reload();
+    // As in any grid, some cell is always current: the first one right of the frozen columns.
+    view_->setCurrentIndex(model_->index(0, std::min(view_->frozen_columns(), model_->columnCount() - 1)));
     update_count_label();
     update_file_label();
 }
