@@ -94,6 +94,11 @@ public:
           columns_(locate_pass_columns(table, species, options.tds_sans_sio2)),
           random_(options.precipitation.seed) {
         for (int k = 0; k < 10; ++k) constant_rows_[k] = constants_.row_of(constant_codes[k]);
+        for (int index = 1; index <= species_count; ++index) {
+            const auto& record = species_.record(index);
+            properties_[index] = {species_.molar_mass(index), record.charge, record.conductivity, record.size_nm,
+                                  record.coef_b};
+        }
         tc_ = to_number(options.tc_text);
         raw_.resize(columns_.read_block.size());
         factor_mmol_.resize(columns_.factor_block.size());
@@ -137,6 +142,13 @@ private:
     RowState state_;
     NormalSource random_;
     std::array<int, 10> constant_rows_{};
+    // The species records read once per pass (the table cannot change during it).
+    struct Properties {
+        double molar_mass = 0;
+        int charge = 0;
+        double conductivity = 0, size = 0, coef_b = 0;
+    };
+    std::array<Properties, species_count + 1> properties_{};
     std::array<std::pair<double, RowConstants>, 16> recent_constants_{};  // (Tk, log K); Tk 0 is unused
     std::size_t next_recent_ = 0;
     double tc_ = 25;
@@ -185,8 +197,8 @@ bool CalculationPass::read_ions(double h3o_mgl, double oh_mgl) {
         double v = raw_[i];
         if (index == sp_H3O) v = h3o_mgl;
         else if (index == sp_OH) v = oh_mgl;
-        const double mass = species_.molar_mass(index);
-        const int z = species_.charge(index);
+        const double mass = properties_[index].molar_mass;
+        const int z = properties_[index].charge;
         auto& entry = state_[index];
         entry.mgl = v;
         entry.mmol = mass != 0 ? v / mass : 0;
@@ -220,21 +232,21 @@ void CalculationPass::activities(double tk, bool at_25) {
             entry.activity = 0;
             continue;
         }
-        const auto& record = species_.record(ion.species);
+        const auto& record = properties_[ion.species];
         const Known* same = nullptr;
         for (std::size_t k = 0; k < known_count && !same; ++k) {
             const auto& candidate = known[k];
-            if (candidate.z == record.charge && candidate.size == record.size_nm && candidate.coef_b == record.coef_b)
+            if (candidate.z == record.charge && candidate.size == record.size && candidate.coef_b == record.coef_b)
                 same = &candidate;
         }
         if (same) {
             entry.log_gamma = same->log_gamma;
             entry.gamma = same->gamma;
         } else {
-            entry.log_gamma = log_gamma(options_.model, terms, record.charge, record.size_nm, record.coef_b,
+            entry.log_gamma = log_gamma(options_.model, terms, record.charge, record.size, record.coef_b,
                                         state_.ionic_strength, state_.sqrt_i);
             entry.gamma = std::pow(10.0, entry.log_gamma);
-            known[known_count++] = {record.charge, record.size_nm, record.coef_b, entry.log_gamma, entry.gamma};
+            known[known_count++] = {record.charge, record.size, record.coef_b, entry.log_gamma, entry.gamma};
         }
         entry.activity = entry.gamma * entry.mmol;
         if (at_25) state_.conductivity_sum += std::abs(record.charge) * entry.activity * record.conductivity * 1.109;

@@ -1,7 +1,9 @@
 #include "chemistry/number_patterns.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "workspace/cell_text.h"
 
@@ -11,18 +13,21 @@ namespace {
 
 constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// 10^(k - 22) for k = 0..44, each the double nearest the power: a value reads (shortest text) at
+// least 10^e exactly when it is at least that double.
+constexpr double scale[] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11,
+                            1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,
+                            1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,
+                            1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22};
 constexpr int max_quick_precision = 15;
 
-// Largest e with 10^e <= magnitude, for 1e-22 <= magnitude < 1e22; exact, unlike log10.
+// Largest e with 10^e <= magnitude, for normal magnitudes from 1e-20 to 1e15: an estimate from
+// the binary exponent (log10 2 ~ 77/256), settled against the table.
 int decimal_exponent(double magnitude) {
-    int e = 0;
-    if (magnitude >= 1) {
-        while (e < 22 && magnitude >= powers_of_ten[e + 1]) ++e;
-    } else {
-        while (e > -22 && magnitude < 1 / powers_of_ten[-e]) --e;
-        // 1 / 10^k is not always the double nearest 10^-k: settle the edge by the other side.
-        if (e > -22 && magnitude * powers_of_ten[-e] >= 10) ++e;
-    }
+    const int binary_exponent = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1023;
+    int e = (binary_exponent * 77) >> 8;
+    while (e > -22 && magnitude < scale[e + 22]) --e;
+    while (e < 22 && magnitude >= scale[e + 23]) ++e;
     return e;
 }
 
@@ -39,14 +44,14 @@ std::string quick_fixed_text(int precision, int decimals, double value) {
     const int kept = std::min(decimals, precision - 1 - exponent);
     if (kept < 0 || kept > 22 || decimals > 60) return fixed_text(precision, decimals, value);
     const double scaled = magnitude * powers_of_ten[kept];
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
+    const auto integer_part = static_cast<std::uint64_t>(scaled);  // below 10^15
+    const double fraction = scaled - static_cast<double>(integer_part);
     // The product is within 1e-6 of the decimal value (it stays below 10^15): only a near-tie
     // needs the exact decimal digits.
     if (std::fabs(fraction - 0.5) < 1e-6) return fixed_text(precision, decimals, value);
-    const auto rounded = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
+    const std::uint64_t rounded = integer_part + (fraction > 0.5 ? 1 : 0);
     // A carry into one more integer digit than the precision allows is written in scientific notation.
-    if (exponent + 2 > precision && rounded >= static_cast<unsigned long long>(powers_of_ten[exponent + 1 + kept])) {
+    if (exponent + 2 > precision && rounded >= static_cast<std::uint64_t>(powers_of_ten[exponent + 1 + kept])) {
         return fixed_text(precision, decimals, value);
     }
 
