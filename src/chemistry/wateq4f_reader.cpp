@@ -129,6 +129,7 @@ void ConstantsTable::read_database(const std::vector<std::string>& lines, bool t
             const auto words = words_of(header);
             if (words.empty()) continue;
             current = grid_.row_count();
+            grid_.resize(grid_.column_count(), current + 1);
             grid_.set_cell(c_number, current, std::to_string(current));
             grid_.set_cell(c_name, current, std::string(words[0]));
             grid_.set_cell(c_code, current, code_of(header, words, section));
@@ -145,8 +146,8 @@ void ConstantsTable::read_database(const std::vector<std::string>& lines, bool t
             // Some entries give delta_h in kJ/mol; the column is in kcal/mol.
             const auto words = words_of(t);
             std::string value = number_word(words, 2);
-            const bool kilojoules = std::find(words.begin(), words.end(), "kJ") != words.end() ||
-                                    (words.size() > 1 && words[1].ends_with("kJ"));
+            const bool kilojoules = std::any_of(words.begin() + std::min<std::size_t>(1, words.size()), words.end(),
+                                                [](std::string_view w) { return contains(w, "kJ"); });
             if (value.empty() && words.size() > 1) {  // "-2.297kcal": the unit glued to the number
                 std::string glued(words[1]);
                 for (std::string_view unit : {"kcal", "kJ"}) {
