@@ -416,6 +416,26 @@ TEST_F(MainWindowTest, RecentDocumentsFillBothMenus) {
     EXPECT_EQ(read_text_lines(home() / "~quelvanes.~rvr")->size(), 5u);
 }
 
+TEST_F(MainWindowTest, PointingAtAColumnShowsItsHelpLines) {
+    auto& w = start();
+    auto& view = w.table_view();
+    emit view.column_hovered(state->table.column_of("Ca"), QPoint(400, 300));
+    EXPECT_EQ(w.help_text(), "F187\nF188\nF740");
+    const auto floating_shown = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->windowType() == Qt::ToolTip && widget->isVisible()) return true;
+        return false;
+    };
+    EXPECT_FALSE(floating_shown());
+    w.action_for(ui_text::help_floating)->setChecked(true);
+    emit view.column_hovered(state->table.column_of("Nom"), QPoint(400, 300));
+    EXPECT_EQ(w.help_text(), "F185\nF186\n");
+    EXPECT_TRUE(floating_shown());
+    emit view.column_hovered(-1, {});
+    EXPECT_FALSE(floating_shown());
+    EXPECT_TRUE(state->settings.floating_help);
+}
+
 TEST_F(MainWindowTest, SettingsBoxesTakeOnlyNumbers) {
     auto& w = start();
     auto boxes = w.findChildren<QLineEdit*>();
