@@ -24,6 +24,7 @@ std::vector<std::string> split_tabs(const std::string& line) {
 struct HeadingLayout {
     std::vector<std::string> headings;
     int ryznar = -1;  // index in `headings`, -1 when absent
+    int age = -1;     // "age3H"
 };
 
 HeadingLayout layout_of(const std::vector<std::string>& fields) {
@@ -37,23 +38,37 @@ HeadingLayout layout_of(const std::vector<std::string>& fields) {
             layout.headings.push_back(ryznar_heading());
             i += ryznar.size() - 1;
         } else {
+            if (trim_blanks(fields[i]) == "age3H" && layout.age < 0) layout.age = static_cast<int>(layout.headings.size());
             layout.headings.push_back(fields[i]);
         }
     }
     return layout;
 }
 
-// The cells of a data line, the Ryznar cell rejoined when the line carries its four parts.
+// The computed cells that hold tabs of their own: the Ryznar/Langelier cell (four parts) and the
+// tritium age (piston and exponential ages). A line carries each as one field when it is empty,
+// as all its parts when it is filled; the count of surplus fields tells which.
 std::vector<std::string> cells_of(const std::string& line, const HeadingLayout& layout) {
     auto fields = split_tabs(line);
     const auto columns = layout.headings.size();
-    if (layout.ryznar >= 0 && fields.size() >= columns + ryznar_parts - 1) {
-        const auto at = static_cast<std::size_t>(layout.ryznar);
-        std::string joined = fields[at];
-        for (int k = 1; k < ryznar_parts; ++k) joined += "\t" + fields[at + k];
+    if (fields.size() <= columns) return fields;
+    const std::size_t surplus = fields.size() - columns;
+    const bool ryznar_filled = layout.ryznar >= 0 && (surplus == ryznar_parts - 1 || surplus == ryznar_parts);
+    const bool age_filled = layout.age >= 0 && (surplus == 1 || surplus == ryznar_parts);
+    auto rejoin = [&](std::size_t at, int parts) {
+        for (int k = 1; k < parts; ++k) fields[at] += "\t" + fields[at + static_cast<std::size_t>(k)];
         fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(at) + 1,
-                     fields.begin() + static_cast<std::ptrdiff_t>(at) + ryznar_parts);
-        fields[at] = joined;
+                     fields.begin() + static_cast<std::ptrdiff_t>(at) + parts);
+    };
+    // The later column first, so that the earlier one's place is still right.
+    const auto ryznar = static_cast<std::size_t>(layout.ryznar), age = static_cast<std::size_t>(layout.age);
+    const bool ryznar_first = layout.ryznar < layout.age;
+    if (ryznar_first) {
+        if (age_filled) rejoin(age + (ryznar_filled ? ryznar_parts - 1 : 0), 2);
+        if (ryznar_filled) rejoin(ryznar, ryznar_parts);
+    } else {
+        if (ryznar_filled) rejoin(ryznar + (age_filled ? 1 : 0), ryznar_parts);
+        if (age_filled) rejoin(age, 2);
     }
     return fields;
 }

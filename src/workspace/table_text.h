@@ -1,7 +1,8 @@
 #pragma once
 // The analysis table as tab-separated text: a heading line, then one line per analysis. The
-// Ryznar/Langelier column is one column whose heading and cells hold four tab-separated parts, so
-// a line may carry it as four fields (filled) or as one (empty cell).
+// Ryznar/Langelier column is one column whose heading and cells hold four tab-separated parts, and
+// the "age3H" cells hold two: a line carries such a cell as all its parts (filled) or as one field
+// (empty).
 
 #include <string>
 #include <vector>
