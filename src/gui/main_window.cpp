@@ -326,7 +326,7 @@ void MainWindow::load_startup_settings() {
     std::error_code error;
     const auto ded = std::filesystem::current_path(error) / std::string(dedication_file);
     const auto lines = read_text_lines(ded);
-    if (lines && !lines->empty() && lines->front().compare(2, 2, "di") == 0) {
+    if (lines && !lines->empty() && lines->front().size() >= 4 && lines->front().compare(2, 2, "di") == 0) {
         QStringList shown;
         for (std::size_t i = 0; i < std::min<std::size_t>(3, lines->size()); ++i)
             shown << QString::fromStdString((*lines)[i]);
@@ -530,7 +530,9 @@ void MainWindow::choose_other_language() {
     // A file from one of the program's own folders is kept by name, any other by its full path.
     const std::filesystem::path path(*chosen);
     const auto found = state_.paths.find_file(path.filename().string());
-    choose_language(found && std::filesystem::equivalent(*found, path) ? path.filename().string() : *chosen);
+    std::error_code error;
+    const bool own = found && std::filesystem::equivalent(*found, path, error);
+    choose_language(own ? path.filename().string() : *chosen);
 }
 
 void MainWindow::edit_language_file() {

@@ -14,7 +14,7 @@ inline constexpr std::string_view instance_name = "Quelvanes.exe *32";
 
 class SingleInstance {
 public:
-    // `folder` empty: $XDG_RUNTIME_DIR, else the temporary folder.
+    // `folder` empty: $XDG_RUNTIME_DIR, else the temporary folder with the user's number in the name.
     explicit SingleInstance(std::string_view name = instance_name, std::filesystem::path folder = {});
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -64,6 +65,7 @@ protected:
 
     // Builds the window as the application does, up to the command line.
     MainWindow& start() {
+        window.reset();  // a window never outlives the state it shows
         state = std::make_unique<AppState>(AppPaths(bin() / "quelvane", home()));
         state->documents = documents;
         window = std::make_unique<MainWindow>(*state, processes, clipboard, &dialogs);
@@ -434,6 +436,24 @@ TEST_F(MainWindowTest, PointingAtAColumnShowsItsHelpLines) {
     emit view.column_hovered(-1, {});
     EXPECT_FALSE(floating_shown());
     EXPECT_TRUE(state->settings.floating_help);
+}
+
+TEST_F(MainWindowTest, DedicationShowsOnlyForAFileThatIsOne) {
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(root.path());
+    const auto shown = [this](const QString& text) {
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->text().contains(text)) return label->isVisibleTo(window.get());
+        return false;
+    };
+    write_text_lines(root / "quelvanes.~ded", {"a"});  // too short to hold "di": no dedication, no fault
+    start();
+    EXPECT_FALSE(shown("a"));
+    write_text_lines(root / "quelvanes.~ded", {"A dimanche", "ligne 2", "ligne 3", "ligne 4"});
+    start();
+    EXPECT_TRUE(shown("A dimanche\nligne 2\nligne 3"));
+    EXPECT_FALSE(shown("ligne 4"));
+    std::filesystem::current_path(previous);
 }
 
 TEST_F(MainWindowTest, SettingsBoxesTakeOnlyNumbers) {

@@ -1,6 +1,9 @@
 #include "gui/single_instance.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "temp_dir.h"
 
@@ -21,6 +24,17 @@ TEST(SingleInstance, SecondCopyIsRefusedUntilTheFirstEnds) {
     // The lock file stays behind, but a lock dies with its holder: the next copy starts.
     const SingleInstance next(instance_name, dir.path());
     EXPECT_TRUE(next.acquired());
+}
+
+TEST(SingleInstance, SharedTemporaryFolderGivesEachUserHisOwnLock) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = runtime ? runtime : "";
+    unsetenv("XDG_RUNTIME_DIR");
+    {
+        const SingleInstance copy;
+        EXPECT_EQ(copy.lock_file().filename(), "Quelvanes.exe__32." + std::to_string(::getuid()) + ".lock");
+    }
+    if (runtime) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
 }
 
 TEST(SingleInstance, UnwritableFolderCountsAsAnotherCopy) {
