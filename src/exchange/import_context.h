@@ -20,6 +20,18 @@ class Processes;
 class MessageCatalogue;
 class AnalysisTable;
 
+// The choices of the PRN panel.
+struct PrnOptions {
+    enum class Reading { samples_only, samples_and_standards };
+    enum class Calculation { with_dilution, without_dilution_precision, without_dilution_mechanical };
+    Reading reading = Reading::samples_only;
+    Calculation calculation = Calculation::with_dilution;
+    bool dilutions_at_end = false;     // "dilutions en fin de fichier"
+    bool absorbance = false;           // "Absorbance (plus mg/L)"
+    std::string dilution_separator = " x";
+    std::string global_dilution = "1";
+};
+
 // The choices of the sheet choice window (or of the command line).
 struct ImportOptions {
     ImportUnit unit = ImportUnit::mg_per_l;
@@ -29,6 +41,7 @@ struct ImportOptions {
     std::string to_text;           // "au n°": last sample row (empty: no limit)
     bool keep_group_when_ion_missing = false;  // the group-keeping menu item
     int far_column = 50;           // setting "n_col_lointaine"
+    PrnOptions prn;                // print files of the absorption instrument
 };
 
 struct ImportServices {

@@ -4,6 +4,7 @@
 
 #include "exchange/heading_text.h"
 #include "exchange/import_rows.h"
+#include "exchange/prn_import.h"
 #include "exchange/text_import.h"
 #include "exchange/workbook_import.h"
 #include "workspace/analysis_table.h"
@@ -94,9 +95,14 @@ BatchResult import_files(AnalysisTable& table, std::vector<std::filesystem::path
             }
             continue;
         }
-        if (kind == InputKind::text) {
+        if (kind == InputKind::text || kind == InputKind::prn) {
+            auto import_into = [&](AnalysisTable& target) {
+                if (kind == InputKind::text) return import_text_file(target, file, options, services);
+                const auto prn = import_prn_file(target, file, options.prn, services);
+                return not_imported(prn.status, prn.message);
+            };
             if (group == replace_table) {
-                const auto result = import_text_file(table, file, options, services);
+                const auto result = import_into(table);
                 if (result.status == ImportStatus::imported) {
                     ++batch.files_imported;
                     batch.site_title = result.site_title;
@@ -109,7 +115,7 @@ BatchResult import_files(AnalysisTable& table, std::vector<std::filesystem::path
             scratch.set_create_missing_columns(table.create_missing_columns());
             auto pass = std::move(services.calculation_pass);
             services.calculation_pass = nullptr;
-            const auto result = import_text_file(scratch, file, options, services);
+            const auto result = import_into(scratch);
             services.calculation_pass = std::move(pass);
             if (result.status != ImportStatus::imported) {
                 fail(result.message);
