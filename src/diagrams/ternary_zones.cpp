@@ -104,3 +104,51 @@ void fill_surface_table(TernarySettings& settings, const std::vector<std::string
 }
 
 }  // namespace quelvane
+
+namespace quelvane {
+
+bool zone_editor_click(TernarySettings& s, ZoneEditorClick click, int x, int y, std::string& message) {
+    const int zone_x = s.mirrored ? 1000 - x : x;
+    const std::string xs = std::to_string(zone_x), ys = std::to_string(y);
+    switch (click) {
+        case ZoneEditorClick::line_start:
+        case ZoneEditorClick::line_end: {
+            const int row = s.current_line_row;
+            if (row < 1 || row >= s.lines.row_count()) return false;
+            const int first = click == ZoneEditorClick::line_start ? column_x1 : column_x1 + 2;
+            s.lines.set_cell(first, row, xs);
+            s.lines.set_cell(first + 1, row, ys);
+            return true;
+        }
+        case ZoneEditorClick::move_zone_text: {
+            const int current = s.current_surface_row;
+            if (current < 1 || current >= s.surfaces.row_count()) return false;
+            // The text of a zone made of several surfaces moves as one.
+            const std::string group = s.surfaces.cell(surface_group_column, current);
+            for (int r = 1; r < s.surfaces.row_count(); ++r)
+                if (s.surfaces.cell(surface_group_column, r) == group) {
+                    s.surfaces.set_cell(4, r, xs);
+                    s.surfaces.set_cell(5, r, ys);
+                }
+            return true;
+        }
+        case ZoneEditorClick::find_zone: {
+            if (zone_count(s).value_or(0) <= 1) {
+                message = "Il n'y a qu'une seule zone définie, l'affectation est inutile...";
+                return false;
+            }
+            auto lines = zone_line_coefficients(s);
+            if (auto* error = std::get_if<std::string>(&lines)) {
+                message = *error;
+                return false;
+            }
+            const ZoneMatch match = zone_of_code(s, position_code(std::get<std::vector<ZoneLine>>(lines), zone_x, y));
+            if (match.surface_row == 0) return false;
+            s.current_surface_row = match.surface_row;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace quelvane

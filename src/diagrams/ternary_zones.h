@@ -51,3 +51,19 @@ void fill_surface_table(TernarySettings& settings, const std::vector<std::string
 std::optional<int> zone_count(const TernarySettings& settings);
 
 }  // namespace quelvane
+
+namespace quelvane {
+
+// The mouse on the drawing while the zone editor is shown (positions in diagram units, read in
+// the mirror when "symétrie gauche/droite" is checked).
+enum class ZoneEditorClick {
+    line_start,      // Ctrl + left: the current line row's X1, Y1
+    line_end,        // Ctrl + right: its X2, Y2
+    move_zone_text,  // Alt + right: X, Y of every surface row of the current row's group
+    find_zone,       // Alt + left: the surface row of the point's zone becomes the current one
+};
+// False when nothing changed (no current row, a line cell that is not a number, a single zone);
+// the reason, if any, is in `message`.
+bool zone_editor_click(TernarySettings& settings, ZoneEditorClick click, int x, int y, std::string& message);
+
+}  // namespace quelvane

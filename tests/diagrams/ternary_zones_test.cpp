@@ -202,6 +202,33 @@ TEST_F(TernaryView, ZoneTextsAndTicksAreWritten) {
     EXPECT_EQ(count_text(f, "BG"), 0);
 }
 
+TEST_F(TernaryView, EditorClicksSetLineEndsAndMoveZoneTexts) {
+    auto& t = f.ternary;
+    std::string message;
+    t.current_line_row = 2;
+    ASSERT_TRUE(zone_editor_click(t, ZoneEditorClick::line_end, 520, 880, message));
+    EXPECT_EQ(t.lines.cell(4, 2), "520");
+    EXPECT_EQ(t.lines.cell(5, 2), "880");
+    t.mirrored = true;  // positions are stored unmirrored
+    ASSERT_TRUE(zone_editor_click(t, ZoneEditorClick::line_start, 100, 600, message));
+    EXPECT_EQ(t.lines.cell(2, 2), "900");
+    // Surfaces 1 and 3 made one zone: their text moves together.
+    t.surfaces.set_cell(2, 3, "1");
+    t.current_surface_row = 1;
+    ASSERT_TRUE(zone_editor_click(t, ZoneEditorClick::move_zone_text, 700, 400, message));
+    EXPECT_EQ(t.surfaces.cell(4, 3), "300");
+    EXPECT_EQ(t.surfaces.cell(5, 3), "400");
+    EXPECT_EQ(t.surfaces.cell(4, 2), "800");
+    // Alt + left finds the zone under the point. Line B now runs from (900, 600) to (520, 880):
+    // (300, 700) is below A and above B, "+A-B", the second surface row.
+    t.mirrored = false;
+    ASSERT_TRUE(zone_editor_click(t, ZoneEditorClick::find_zone, 300, 700, message));
+    EXPECT_EQ(t.current_surface_row, 2);
+    t.zone_count = "1";
+    EXPECT_FALSE(zone_editor_click(t, ZoneEditorClick::find_zone, 950, 880, message));
+    EXPECT_EQ(message, std::string(single_zone_message));
+}
+
 TEST(TernaryTable, EnteringTheViewFillsEmptyGroupsAndLetters) {
     AnalysisTable table = piper_test::table_of({Sample{{"Groupe", ""}}, Sample{{"Groupe", "4"}}});
     prepare_table_for_ternary_view(table);
