@@ -292,7 +292,9 @@ void CalculationPass::write_balance(int r) {
     const double bal = (state_.cations - state_.anions) / total * 100;
     state_.balance = bal;
     balance_.add(bal);
-    table_.set_cell(columns_.balance, r, (bal > -0.5 ? "" : " ") + signed_percent_text(bal));
+    std::string balance_text = bal > -0.5 ? "" : " ";
+    balance_text += signed_percent_text(bal);
+    table_.set_cell(columns_.balance, r, std::move(balance_text));
     table_.set_cell(columns_.tds, r,
                     quick_fixed_text(5, 0, state_.mass) + "      | " +
                         quick_fixed_text(4, 0, state_.mass - 31 * state_[sp_HCO3].meq));

@@ -84,8 +84,10 @@ std::string picture_number(double value, int decimals) {
 
 std::string signed_percent_text(double value) {
     if (!std::isfinite(value)) return {};
-    if (value > -0.5) return "+" + picture_number(std::fabs(value)) + "%";
-    return picture_number(value) + "%";
+    std::string text = value > -0.5 ? "+" : "";
+    text += picture_number(value > -0.5 ? std::fabs(value) : value);
+    text += '%';
+    return text;
 }
 
 }  // namespace quelvane

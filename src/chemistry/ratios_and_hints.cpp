@@ -1,6 +1,7 @@
 #include "chemistry/ratios_and_hints.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "chemistry/number_patterns.h"
 #include "chemistry/row_state.h"
@@ -19,7 +20,7 @@ void put_if(const RowContext& row, int column, bool condition, int width, int de
 
 std::string quality_hint(const RowContext& row, double balance, double deviation) {
     const bool same_sign = balance * deviation > 0;
-    std::string hint;
+    const char* hint = nullptr;
     if (std::fabs(balance) > 7) hint = same_sign ? "+ cations" : "- anions";
     else if (std::fabs(deviation) >= 10) hint = "tout +et-";
     else hint = same_sign ? "+" : "-";
@@ -36,10 +37,13 @@ std::string quality_hint(const RowContext& row, double balance, double deviation
         {row.meq(sp_Na) < row.meq(sp_K), "? Na <=> K "},
         {row.meq(sp_Ca) < row.meq(sp_F), "? F et Ca  "},
     };
-    for (const auto& check : checks) {
-        if (check.failed) hint.insert(0, check.text);
+    // Each failed test puts its text in front of what is there: the last one ends up first.
+    std::string text;
+    for (auto check = std::rbegin(checks); check != std::rend(checks); ++check) {
+        if (check->failed) text += check->text;
     }
-    return hint;
+    text += hint;
+    return text;
 }
 
 void write_hardness_and_ratios(const RowContext& row) {
