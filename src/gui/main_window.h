@@ -1,7 +1,12 @@
 #pragma once
 // The main window: the analysis table grid with its labels, help lines and settings boxes, the
 // menus of files, languages and options, and the start-up and shutdown sequences. Other windows
-// and panels plug in through the hooks and the add_* functions below.
+// and panels plug in through the hooks and the add_* functions below:
+// - a panel beside the table: add_side_panel(panel), and add_catalogue_listener to re-label it;
+// - a window opened from a button or menu entry: add_button / add_menu / file_menu()..., whose
+//   slot calls show_tool_window(window) (auto-save, main window disabled until it hides);
+// - after changing the table: table_replaced() (new rows or columns) or table_values_changed();
+// - importers: state().documents.import_workbook / open_prn, state().import_heading_line.
 
 #include <QMainWindow>
 #include <functional>

@@ -456,6 +456,29 @@ TEST_F(MainWindowTest, DedicationShowsOnlyForAFileThatIsOne) {
     std::filesystem::current_path(previous);
 }
 
+TEST_F(MainWindowTest, ToolWindowsAutosaveAndHoldTheMainWindowUntilClosed) {
+    std::vector<std::filesystem::path> written;
+    documents.write = [&written](const std::filesystem::path& path) {
+        written.push_back(path);
+        return true;
+    };
+    auto& w = start();
+    QWidget tool;
+    w.show_tool_window(&tool);
+    EXPECT_TRUE(written.empty());  // an empty table is not auto-saved
+    EXPECT_FALSE(w.isEnabled());
+    EXPECT_EQ(tool.size(), w.size());
+    tool.hide();
+    EXPECT_TRUE(w.isEnabled());
+
+    hold_analyses(1);
+    w.show_tool_window(&tool);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0], state->paths.autosave_file());
+    tool.close();
+    EXPECT_TRUE(w.isEnabled());
+}
+
 TEST_F(MainWindowTest, SettingsBoxesTakeOnlyNumbers) {
     auto& w = start();
     auto boxes = w.findChildren<QLineEdit*>();
