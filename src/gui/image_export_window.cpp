@@ -1,0 +1,201 @@
+#include "gui/image_export_window.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "diagrams/gradient.h"
+#include "render/painter_canvas.h"
+#include "render/picture_files.h"
+#include "render/picture_output.h"
+#include "workspace/message_catalogue.h"
+#include "workspace/ports.h"
+#include "workspace/settings.h"
+
+namespace quelvane {
+
+namespace {
+
+constexpr int preview_height = 300;
+constexpr Rgb gradient_top{133, 242, 248}, gradient_bottom{21, 95, 185};
+constexpr Rgb own_colour{255, 250, 80};
+constexpr std::string_view image_folder_setting = "rep_image";
+
+constexpr PictureFormat format_order[] = {PictureFormat::emf, PictureFormat::wmf, PictureFormat::jpg,
+                                          PictureFormat::bmp};
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+ImageExportWindow::ImageExportWindow(DrawingSizes& sizes, const MessageCatalogue& catalogue,
+                                     const SettingsFile& settings, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), sizes_(sizes), catalogue_(catalogue), settings_(settings), dialogs_(dialogs) {
+    setObjectName("image_export_window");
+    QPalette own = palette();
+    own.setColor(QPalette::Window, QColor(own_colour.r, own_colour.g, own_colour.b));
+    setPalette(own);
+
+    preview_ = new QLabel(this);
+    preview_->setObjectName("preview");
+    preview_->setFixedHeight(preview_height);
+    preview_->setScaledContents(true);
+
+    auto* size_caption = new QLabel(QStringLiteral("Taille du Dessin vectoriel"), this);
+    auto* percent_caption = new QLabel(QStringLiteral("taille en  %"), this);
+    size_ = new QSpinBox(this);
+    size_->setObjectName("size_percent");
+    size_->setRange(10, 200);
+    size_->setSingleStep(30);
+    size_->setValue(100);
+
+    formats_box_ = new QGroupBox(QStringLiteral("Extension du fichier"), this);
+    formats_ = new QButtonGroup(this);
+    auto* format_layout = new QVBoxLayout(formats_box_);
+    for (const PictureFormat format : format_order) {
+        auto* button = new QRadioButton(QStringLiteral("*") + qt(std::string(extension_of(format))), formats_box_);
+        formats_->addButton(button, static_cast<int>(format));
+        format_layout->addWidget(button);
+    }
+    formats_->button(static_cast<int>(PictureFormat::emf))->setChecked(true);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName("ok");
+    auto* back = new QPushButton(QStringLiteral("Retour"), this);
+    back->setObjectName("back");
+    connect(ok, &QPushButton::clicked, this, &ImageExportWindow::run_export);
+    connect(back, &QPushButton::clicked, this, &QDialog::reject);
+
+    line1_ = new QLabel(this);
+    line2_ = new QLabel(this);
+
+    auto* controls = new QVBoxLayout;
+    controls->addWidget(size_caption);
+    controls->addWidget(percent_caption);
+    controls->addWidget(size_);
+    controls->addWidget(formats_box_);
+    controls->addWidget(ok);
+    controls->addWidget(back);
+    controls->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addWidget(preview_, 1);
+    top->addLayout(controls);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(line1_);
+    layout->addWidget(line2_);
+
+    choose_file_ = [this](const QString& title, const QString& folder, const QString& filter)
+        -> std::optional<std::filesystem::path> {
+        const QString name = QFileDialog::getSaveFileName(this, title, folder, filter);
+        if (name.isEmpty()) return std::nullopt;
+        return std::filesystem::path(name.toStdString());
+    };
+    put_on_clipboard_ = copy_picture_to_clipboard;
+}
+
+void ImageExportWindow::register_drawing(const std::string& window_name, DrawRoutine draw) {
+    drawings_[window_name] = std::move(draw);
+}
+
+void ImageExportWindow::open_for(const std::string& window_name, OutputMode mode) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    window_name_ = window_name;
+    mode_ = mode;
+    setWindowTitle(qt(catalogue_.message(mode == OutputMode::clipboard ? 642 : 643)));
+    formats_box_->setVisible(mode == OutputMode::file);
+    line1_->clear();
+    line2_->clear();
+    show_preview(export_picture(OutputMode::screen));
+    QApplication::restoreOverrideCursor();
+    show();
+}
+
+RecordedPicture ImageExportWindow::export_picture(OutputMode mode) {
+    const Size size = export_picture_size(window_name_, size_percent(), {sizes_.stiff_width, sizes_.stiff_height});
+    RecordedPicture picture(size);
+    const auto drawing = drawings_.find(window_name_);
+    if (!is_exportable_window(window_name_) || drawing == drawings_.end()) {
+        dialogs_.show_message(unknown_window_message(window_name_));
+        return picture;
+    }
+    drawing->second(picture, mode, size.width, size.height);
+    // The diagram's drawing size changed for the pass; the window keeps its own.
+    sizes_.restore();
+    return picture;
+}
+
+void ImageExportWindow::show_preview(const RecordedPicture& picture) {
+    const int width = export_preview_width(window_name_, preview_height, {sizes_.stiff_width, sizes_.stiff_height});
+    preview_->setFixedWidth(std::max(1, width));
+    preview_->setPixmap(QPixmap::fromImage(render_image(picture)));
+}
+
+void ImageExportWindow::run_export() {
+    if (mode_ == OutputMode::clipboard) {
+        const RecordedPicture picture = export_picture(mode_);
+        show_preview(picture);
+        put_on_clipboard_(picture);
+        line1_->setText(qt(catalogue_.message(638)));
+        accept();
+        return;
+    }
+    const std::string extension(extension_of(selected_format()));
+    const QString title = qt(catalogue_.message(639) + " *" + extension);
+    const QString filter = qt(catalogue_.message(640) + " (*.emf; *.wmf;*.bmp;*.jpg)") +
+                           QStringLiteral(";;") + qt(catalogue_.message(682) + " (*.*)");
+    const auto chosen = choose_file_(title, qt(settings_.read_setting(image_folder_setting, "")), filter);
+    if (chosen) save_to(*chosen);
+    accept();
+}
+
+bool ImageExportWindow::save_to(const std::filesystem::path& chosen) {
+    const PictureFormat format = selected_format();
+    const std::filesystem::path path = with_picture_extension(chosen, format);
+    const RecordedPicture picture = export_picture(OutputMode::file);
+    show_preview(picture);
+    if (!save_picture(picture, path, format)) {
+        // Nothing was written: say so, and keep the folder setting as it was.
+        line1_->setText(QStringLiteral("Impossible d'écrire le fichier"));
+        line2_->setText(qt(path.string()));
+        return false;
+    }
+    const bool metafile = format == PictureFormat::emf || format == PictureFormat::wmf;
+    line1_->setText(qt(catalogue_.message(metafile ? 641 : 717)));
+    line2_->setText(qt(path.string()));
+    settings_.write_setting(image_folder_setting, path.parent_path().string());
+    return true;
+}
+
+int ImageExportWindow::size_percent() const { return size_->value(); }
+void ImageExportWindow::set_size_percent(int percent) { size_->setValue(percent); }
+
+PictureFormat ImageExportWindow::selected_format() const {
+    return static_cast<PictureFormat>(formats_->checkedId());
+}
+
+void ImageExportWindow::select_format(PictureFormat format) {
+    formats_->button(static_cast<int>(format))->setChecked(true);
+}
+
+QString ImageExportWindow::message_line(int line) const { return (line == 1 ? line1_ : line2_)->text(); }
+
+QPixmap ImageExportWindow::preview() const { return preview_->pixmap(); }
+
+bool ImageExportWindow::format_choice_visible() const { return !formats_box_->isHidden(); }
+
+void ImageExportWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    PainterCanvas canvas(painter, PainterCanvas::Target::raster);
+    gradient_fill(canvas, {width(), height()}, gradient_top, gradient_bottom);
+}
+
+}  // namespace quelvane
