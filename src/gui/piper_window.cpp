@@ -22,6 +22,7 @@
 #include <stdexcept>
 
 #include "diagrams/piper_species_reader.h"
+#include "diagrams/ternary_zones.h"
 #include "gui/ternary_panel.h"
 #include "render/painter_canvas.h"
 #include "workspace/ports.h"
@@ -362,7 +363,27 @@ void PiperWindow::paint_batch(QPoint at) {
     batch_painted_ = true;
 }
 
+bool PiperWindow::zone_editor_pressed(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    if (context_.settings.view != PiperView::ternaire || !ternary_settings_.editor_shown) return false;
+    const bool left = button == Qt::LeftButton, right = button == Qt::RightButton;
+    std::optional<ZoneEditorClick> click;
+    if (modifiers == Qt::ControlModifier && left) click = ZoneEditorClick::line_start;
+    if (modifiers == Qt::ControlModifier && right) click = ZoneEditorClick::line_end;
+    if (modifiers == Qt::AltModifier && right) click = ZoneEditorClick::move_zone_text;
+    if (modifiers == Qt::AltModifier && left) click = ZoneEditorClick::find_zone;
+    if (!click) return false;
+    std::string message;
+    if (zone_editor_click(ternary_settings_, *click, to_units(at.x(), width_), to_units(at.y(), width_), message)) {
+        ternary_->show_settings();
+        redraw();
+    } else if (!message.empty()) {
+        context_.dialogs.show_message(message);
+    }
+    return true;
+}
+
 void PiperWindow::mouse_pressed(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    if (zone_editor_pressed(at, button, modifiers)) return;
     const bool analyses = context_.table.analysis_count() > 0 && !context_.settings.water_types_before;
     const bool ctrl = modifiers == Qt::ControlModifier;
     if (analyses && ((ctrl && (button == Qt::LeftButton || button == Qt::RightButton)) ||

@@ -93,6 +93,8 @@ private:
     void open_group_window(int row, char letter);
     void default_group_window(const GroupChoiceRequest& request);
     void paint_batch(QPoint at);
+    // The zone editor's Ctrl and Alt clicks; true when the press was the editor's.
+    bool zone_editor_pressed(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     template <class Draw>
     void paint_on_image(Draw draw);
 
