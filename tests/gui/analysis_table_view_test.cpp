@@ -12,7 +12,6 @@ namespace {
 class GridPaintingTest : public testing::Test {
 protected:
     GridPaintingTest() {
-        qt_application();
         table.initialise_columns();
         table.set_analysis_count(4);
         const int group = table.column_of("Groupe"), n = table.column_of("n");
@@ -28,6 +27,7 @@ protected:
         return delegate.colours(model.index(row - 1, table.column_of(heading)), current, false);
     }
 
+    QApplication& application = qt_application();  // first: the view below is a widget
     AnalysisTable table;
     AnalysisTableModel model{table};
     AnalysisTableView view{model};
