@@ -1,7 +1,6 @@
 #include "diagrams/drawing_layer.h"
 
 #include <charconv>
-#include <limits>
 
 #include "workspace/cell_text.h"
 

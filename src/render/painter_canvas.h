@@ -9,9 +9,8 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
-#include <optional>
-
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "diagrams/canvas.h"
