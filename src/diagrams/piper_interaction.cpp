@@ -1,7 +1,6 @@
 #include "diagrams/piper_interaction.h"
 
 #include "diagrams/drawing_layer.h"
-#include "workspace/cell_text.h"
 
 namespace quelvane {
 
