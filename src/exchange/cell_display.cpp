@@ -236,8 +236,4 @@ std::string displayed_number(double value, std::string_view format_code, bool da
     return number_from_code(value, section);
 }
 
-std::string date_text(int year, int month, int day) {
-    return two_digits(day) + "/" + two_digits(month) + "/" + std::to_string(year);
-}
-
 }  // namespace quelvane

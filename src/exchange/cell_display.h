@@ -17,7 +17,4 @@ std::string_view builtin_number_format(int id);
 // non-existent 29 February 1900.
 std::string displayed_number(double value, std::string_view format_code, bool date1904 = false);
 
-// "yyyy-mm-dd"-style texts of the calendar, for readers that get dates as fields.
-std::string date_text(int year, int month, int day);
-
 }  // namespace quelvane
