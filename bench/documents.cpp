@@ -16,21 +16,22 @@
 namespace quelvane {
 namespace {
 
-// A full table: every analysis with a name, a group, ions carrying derived fields, and a few
-// moved labels.
+// A computed table: every analysis with a name and a group, the ion cells carrying the four
+// derived fields of the calculation pass, every computed column filled, and a few moved labels.
 DocumentContents& full_contents() {
     static DocumentContents contents = [] {
         DocumentContents doc;
         AnalysisTable& t = doc.table;
         t.set_analysis_count(max_analyses);
-        const int first_ion = t.column_of("Ca"), last = t.column_of("FI");
+        const int first_ion = t.column_of("Ca"), last_ion = t.column_of("H4SiO4"), last = t.column_of("FI");
         for (int r = 1; r <= max_analyses; ++r) {
             t.set_cell(0, r, fixed_text(4, 0, r));
             t.set_cell(1, r, "Puits n° " + std::to_string(r) + ", aval");
             t.set_cell(t.column_of("Groupe"), r, std::to_string(r % 30 + 1));
-            for (int c = t.column_of("T°C"); c < first_ion; ++c) t.set_cell(c, r, number_text(12.5 + r % 7));
-            for (int c = first_ion; c <= last; ++c)
-                t.set_cell(c, r, number_text(r % 97 + c * 0.25) + " | 1.234 | 0.812 | 0.95");
+            for (int c = t.column_of("TDS"); c <= last; ++c) {
+                const std::string value = fixed_text(4, 2, r % 97 + c * 0.25);
+                t.set_cell(c, r, c >= first_ion && c <= last_ion ? value + " | 1.234 | 0.8123 | 1.0138 | 1" : value);
+            }
         }
         for (int slot = 1; slot <= max_analyses; slot += 50) doc.piper.labels_cations[slot] = {1, 2, slot, 3, 4, 'C', true};
         doc.xy.quantities = xy_quantity_list(t.grid());

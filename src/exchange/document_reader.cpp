@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <optional>
 
 #include "exchange/document_row_text.h"
@@ -35,7 +36,7 @@ std::string upper_ascii(std::string text) {
 // The lines of a document with a reading position.
 class Cursor {
 public:
-    explicit Cursor(const std::vector<std::string>& lines) : lines_(lines) {}
+    explicit Cursor(const std::vector<std::string_view>& lines) : lines_(lines) {}
 
     std::size_t position() const { return pos_; }
     std::size_t remaining() const { return lines_.size() - pos_; }
@@ -52,7 +53,7 @@ public:
         return false;
     }
 
-    const std::string& next(std::string_view what) {
+    std::string_view next(std::string_view what) {
         if (pos_ >= lines_.size()) throw Corrupt{"fin du fichier atteinte dans " + std::string(what)};
         return lines_[pos_++];
     }
@@ -92,7 +93,7 @@ public:
     }
 
 private:
-    const std::vector<std::string>& lines_;
+    const std::vector<std::string_view>& lines_;
     std::size_t pos_ = 0;
 };
 
@@ -132,7 +133,7 @@ void read_register(Cursor& in, OrderRegister& order, std::string_view what) {
         throw Corrupt{"le fichier est tronqué dans " + std::string(what)};
     for (int k = 1; k <= order.capacity(); ++k) {
         auto& slot = order.entries[static_cast<std::size_t>(k)];
-        slot.text = in.next(what);
+        slot.text = std::string(in.next(what));
         const long row = in.integer(what);
         if (row < 0 || row > max_analyses) throw Corrupt{"numéro de ligne hors limites dans " + std::string(what)};
         slot.row = static_cast<int>(row);
@@ -156,7 +157,7 @@ std::vector<LabelEntry> read_label_records(Cursor& in, int count, std::string_vi
         record.y = static_cast<int>(in.integer(what));
         record.label_x = static_cast<int>(in.integer(what));
         record.label_y = static_cast<int>(in.integer(what));
-        const std::string& mark = in.next(what);
+        const std::string_view mark = in.next(what);
         record.mark = mark.empty() ? ' ' : mark.front();
         record.moved = true;
         entries.push_back({static_cast<int>(slot), record});
@@ -179,7 +180,7 @@ void parse_settings(Cursor& in, ParsedDocument& doc) {
     if (in.find(section::piper)) {
         in.expect_count(section::piper, 4);
         std::array<std::string, 4> titles;
-        for (auto& title : titles) title = in.next(section::piper);
+        for (auto& title : titles) title = std::string(in.next(section::piper));
         doc.piper_titles = titles;
     }
     if (in.find(section::piper_table)) doc.piper_styles = in.rows(section::piper_table, max_settings_rows);
@@ -194,7 +195,7 @@ void parse_settings(Cursor& in, ParsedDocument& doc) {
     }
     if (in.find(section::schoeller)) {
         in.expect_count(section::schoeller, 1);
-        doc.schoeller_title = in.next(section::schoeller);
+        doc.schoeller_title = std::string(in.next(section::schoeller));
     }
     if (in.find(section::schoeller_table)) {
         doc.schoeller_styles = in.rows(section::schoeller_table, max_settings_rows);
@@ -204,7 +205,7 @@ void parse_settings(Cursor& in, ParsedDocument& doc) {
     }
     if (in.find(section::stiff)) {
         in.expect_count(section::stiff, 5);
-        doc.stiff_title = in.next(section::stiff);
+        doc.stiff_title = std::string(in.next(section::stiff));
         std::array<Rgb, 4> colours;
         for (auto& colour : colours) colour = rgb_from_integer(in.integer(section::stiff));
         doc.stiff_colours = colours;
@@ -218,8 +219,8 @@ void parse_settings(Cursor& in, ParsedDocument& doc) {
     if (in.find(section::xy)) {
         in.expect_count(section::xy, 4);
         XyHeader header;
-        header.x_title = in.next(section::xy);
-        header.y_title = in.next(section::xy);
+        header.x_title = std::string(in.next(section::xy));
+        header.y_title = std::string(in.next(section::xy));
         header.x_index = static_cast<int>(in.integer(section::xy));
         header.y_index = static_cast<int>(in.integer(section::xy));
         doc.xy = header;
@@ -234,8 +235,8 @@ void parse_settings(Cursor& in, ParsedDocument& doc) {
     if (in.find(section::xy_labels)) {
         const int count = in.count(section::xy_labels, 6, LabelArray::slot_count);
         XyLabels labels;
-        labels.x_quantity = in.next(section::xy_labels);
-        labels.y_quantity = in.next(section::xy_labels);
+        labels.x_quantity = std::string(in.next(section::xy_labels));
+        labels.y_quantity = std::string(in.next(section::xy_labels));
         if (static_cast<std::size_t>(count) * 6 > in.remaining())
             throw Corrupt{"le fichier est tronqué dans " + std::string(section::xy_labels)};
         labels.records = read_label_records(in, count, section::xy_labels);
@@ -244,7 +245,7 @@ void parse_settings(Cursor& in, ParsedDocument& doc) {
 }
 
 // The table rows of the older format: every line up to one reading "~" (or to the last line).
-Rows older_format_rows(const std::vector<std::string>& lines) {
+Rows older_format_rows(const std::vector<std::string_view>& lines) {
     Rows rows;
     for (const auto& line : lines) {
         if (trim(line) == "~") break;
@@ -350,9 +351,48 @@ std::string foreign_message(const std::filesystem::path& path, std::string_view 
            "en première ligne, il n'y pas " + std::string(expected);
 }
 
+// The decoded text of a document and its lines, which point into that text.
+struct DocumentLines {
+    std::string text;
+    std::vector<std::string_view> lines;
+    bool empty() const { return lines.empty(); }
+    std::size_t size() const { return lines.size(); }
+    std::string_view front() const { return lines.front(); }
+    std::string_view operator[](std::size_t i) const { return lines[i]; }
+};
+
+// Reads the whole file at once: documents of 10 500 analyses are tens of megabytes.
+std::optional<DocumentLines> read_document_lines(const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    std::string bytes;
+    std::error_code size_error;
+    const auto size = std::filesystem::file_size(path, size_error);
+    if (!size_error) bytes.reserve(static_cast<std::size_t>(size));
+    char buffer[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return std::nullopt;
+    DocumentLines result;
+    result.text = decode_text(bytes);
+    result.lines.reserve(static_cast<std::size_t>(std::count(result.text.begin(), result.text.end(), '\n')) + 1);
+    const std::string_view text = result.text;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        result.lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) result.lines.push_back(text.substr(start));
+    return result;
+}
+
 // Loads the lines of an existing document, or refuses with the missing-file message.
-std::optional<std::vector<std::string>> load_lines(const std::filesystem::path& path, const DocumentHooks& hooks,
-                                                   DocumentReadResult& refusal) {
+std::optional<DocumentLines> load_lines(const std::filesystem::path& path, const DocumentHooks& hooks,
+                                        DocumentReadResult& refusal) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         refusal = refuse(hooks, "Le fichier <" + path.string() + "> " + "\n" +
@@ -360,7 +400,7 @@ std::optional<std::vector<std::string>> load_lines(const std::filesystem::path& 
                                     "  ->  Tentez l'ouverture par le menu ou les boutons");
         return std::nullopt;
     }
-    auto lines = read_text_lines(path);
+    auto lines = read_document_lines(path);
     if (!lines) refusal = refuse(hooks, "Le fichier " + path.string() + " ne peut pas être lu.");
     return lines;
 }
@@ -396,7 +436,7 @@ DocumentReadResult read_document(std::filesystem::path path, DocumentState& stat
     if (!lines) return refusal;
 
     const auto line = [&](std::size_t i) -> std::string_view {
-        return i < lines->size() ? std::string_view((*lines)[i]) : std::string_view();
+        return i < lines->size() ? (*lines)[i] : std::string_view();
     };
     if (!starts_with(line(0), section::heading_start) && !starts_with(line(2), section::heading_start))
         return refuse(hooks, foreign_message(path, "<n,Nom,Libellé...(2)"));
@@ -404,9 +444,9 @@ DocumentReadResult read_document(std::filesystem::path path, DocumentState& stat
     ParsedDocument doc;
     try {
         if (starts_with(line(0), section::older_heading_start)) {
-            doc.table = older_format_rows(*lines);
+            doc.table = older_format_rows(lines->lines);
         } else {
-            Cursor in(*lines);
+            Cursor in(lines->lines);
             if (!in.find(section::data)) throw Corrupt{"la section " + std::string(section::data) + " manque"};
             doc.table = read_table_rows(in);
             if (mode == DocumentReadMode::full) parse_settings(in, doc);
@@ -431,7 +471,7 @@ DocumentReadResult merge_document(std::filesystem::path path, DocumentState& sta
     try {
         if (!lines->empty() && trim(lines->front()) == section::data) {
             // A complete document: its table is the data to append.
-            Cursor in(*lines);
+            Cursor in(lines->lines);
             in.find(section::data);
             rows = read_table_rows(in);
         } else {

@@ -10,6 +10,13 @@ namespace {
 
 class DocumentText {
 public:
+    // The table is nearly all of a document: room for its cells, their commas and quotes.
+    explicit DocumentText(const Grid& table) {
+        std::size_t size = 4096;
+        for (int c = 0; c < table.column_count(); ++c)
+            for (const auto& cell : table.column(c)) size += cell.size() + 3;
+        out_.reserve(size);
+    }
     void line(std::string_view text) {
         // Texts of one-line fields are written on one line whatever they hold.
         for (const char c : text) out_ += (c == '\r' || c == '\n') ? ' ' : c;
@@ -61,7 +68,7 @@ private:
 
 std::string document_text(const DocumentState& state) {
     namespace section = document_section;
-    DocumentText doc;
+    DocumentText doc(state.table.grid());
 
     doc.line(section::data);
     doc.grid_rows(state.table.grid(), state.table.analysis_count() + 1);
@@ -137,8 +144,29 @@ std::string document_text(const DocumentState& state) {
     return doc.take();
 }
 
+namespace {
+
+// Documents are almost all ASCII: only the runs of other characters go through the conversion.
+std::string windows1252_document(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t j = i;
+        while (j < text.size() && static_cast<unsigned char>(text[j]) < 0x80) ++j;
+        out.append(text, i, j - i);
+        i = j;
+        while (j < text.size() && static_cast<unsigned char>(text[j]) >= 0x80) ++j;
+        if (j > i) out += windows1252_from_utf8(text.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+}  // namespace
+
 bool write_document(const std::filesystem::path& path, const DocumentState& state) {
-    return write_file_atomically(path, windows1252_from_utf8(document_text(state)));
+    return write_file_atomically(path, windows1252_document(document_text(state)));
 }
 
 }  // namespace quelvane

@@ -14,9 +14,8 @@ bool is_flag_column(std::string_view heading) {
 }
 
 std::string right_aligned(int value, std::size_t width) {
-    std::string text = std::to_string(value);
-    if (text.size() < width) text.insert(0, width - text.size(), ' ');
-    return text;
+    const std::string digits = std::to_string(value);
+    return digits.size() < width ? std::string(width - digits.size(), ' ') + digits : digits;
 }
 
 int slot_of_row(const OrderRegister& order, int row) {
@@ -108,7 +107,10 @@ bool SelectionColumns::column_action(int column, int current_row, bool right_but
     };
     const auto lines = [&](std::initializer_list<int> numbers) {
         std::string text;
-        for (const int n : numbers) text += (text.empty() ? "" : "\n") + message(n);
+        for (const int n : numbers) {
+            if (!text.empty()) text += '\n';
+            text += message(n);
+        }
         return text;
     };
 
