@@ -2,6 +2,7 @@
 // the language applied, then the command-line document or the recovery of the auto-saved table.
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include "gui/app_state.h"
@@ -23,7 +24,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Hydrochimie quelvanes"));
     app.setQuitOnLastWindowClosed(false);  // only the shutdown sequence ends the program
 
-    auto* splash = new Splash;
+    const QPointer<Splash> splash = new Splash;  // closes itself, and is gone, when the mouse moves over it
     splash->show();
     QApplication::processEvents();
 
@@ -46,7 +47,7 @@ int main(int argc, char* argv[]) {
 
     main_window.apply_catalogue();
     main_window.show();
-    splash->close();
+    if (splash) splash->close();
     // The document is read once the window is on screen, as the questions it may ask need it.
     QTimer::singleShot(0, &main_window, [&main_window, document] { main_window.process_command_line(document); });
     return QApplication::exec();
