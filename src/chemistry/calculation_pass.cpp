@@ -54,8 +54,8 @@ struct Statistic {
 
 // The "(5, 5)" text of the derived fields of ion cells; zeros are frequent (absent ions).
 std::string text_5_5(double value) {
-    static const std::string zero = quick_fixed_text(5, 5, 0.0);
-    return value == 0 ? zero : quick_fixed_text(5, 5, value);
+    static const std::string zero = fixed_text(5, 5, 0.0);
+    return value == 0 ? zero : fixed_text(5, 5, value);
 }
 
 // An ion cell: its first field padded so that the fields line up, then meq/L (mmol/L for a neutral
@@ -296,10 +296,10 @@ void CalculationPass::write_balance(int r) {
     balance_text += signed_percent_text(bal);
     table_.set_cell(columns_.balance, r, std::move(balance_text));
     table_.set_cell(columns_.tds, r,
-                    quick_fixed_text(5, 0, state_.mass) + "      | " +
-                        quick_fixed_text(4, 0, state_.mass - 31 * state_[sp_HCO3].meq));
-    table_.set_cell(columns_.cations, r, quick_fixed_text(5, 5, state_.cations));
-    table_.set_cell(columns_.anions, r, quick_fixed_text(5, 5, state_.anions));
+                    fixed_text(5, 0, state_.mass) + "      | " +
+                        fixed_text(4, 0, state_.mass - 31 * state_[sp_HCO3].meq));
+    table_.set_cell(columns_.cations, r, fixed_text(5, 5, state_.cations));
+    table_.set_cell(columns_.anions, r, fixed_text(5, 5, state_.anions));
 }
 
 void CalculationPass::write_conductivity(const RowContext& row) {
@@ -425,15 +425,15 @@ CalculationPass::RowOutcome CalculationPass::compute_row(int r) {
     write_hardness_and_ratios(row);
     const double balancing_hco3 = write_balancing_values(row, state_[sp_Ca].gamma);
     if (options_.exclusive == ExclusiveOption::hco3 && options_.hco3 == Hco3Option::balancing && !options_.sans_h) {
-        table_.set_cell(columns_.hco3, r, quick_fixed_text(5, 0, balancing_hco3));
+        table_.set_cell(columns_.hco3, r, fixed_text(5, 0, balancing_hco3));
     }
     write_pe(row);
     write_carbon_sampling_volumes(row);
     write_tritium_age(row);
     write_carbon13_models(row);
     table_.set_cell(columns_.fi, r,
-                    quick_fixed_text(5, 5, state_.ionic_strength * 1000) + "  |  " +
-                        quick_fixed_text(5, 5, state_.calculated_conductivity * 0.016230838593327322));
+                    fixed_text(5, 5, state_.ionic_strength * 1000) + "  |  " +
+                        fixed_text(5, 5, state_.calculated_conductivity * 0.016230838593327322));
 
     if (options_.exclusive == ExclusiveOption::precipitation && columns_.bca_ca >= 0) {
         if (apply_precipitation_correction(row, random_, message(970)) && !minor_ca_reported_) {
@@ -460,7 +460,7 @@ void CalculationPass::concentration_factor() {
         for (int r = 1; r <= n; ++r) {
             const std::string& cell = table_.cell(block[j].column, r);
             table_.set_cell(block[j].column, r,
-                            cell + " | " + quick_fixed_text(4, 2, factor_mmol_[j][static_cast<std::size_t>(r - 1)] / smallest));
+                            cell + " | " + fixed_text(4, 2, factor_mmol_[j][static_cast<std::size_t>(r - 1)] / smallest));
         }
     }
 }

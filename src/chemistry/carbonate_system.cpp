@@ -11,7 +11,7 @@ namespace quelvane {
 
 namespace {
 // "amount | fraction" of one species of the closed system.
-std::string share_text(double alpha, double total) { return quick_fixed_text(6, 5, alpha * total) + " | " + quick_fixed_text(5, 3, alpha); }
+std::string share_text(double alpha, double total) { return fixed_text(6, 5, alpha * total) + " | " + fixed_text(5, 3, alpha); }
 }  // namespace
 
 void write_carbonate_system(const RowContext& row) {
@@ -28,15 +28,15 @@ void write_carbonate_system(const RowContext& row) {
 
     const double log_h2co3 = row.la(sp_HCO3) - ph - k.k1;
     state.h2co3_molar = std::pow(10.0, log_h2co3);
-    row.put(c.h2co3, quick_fixed_text(5, 3, state.h2co3_molar * 1000) + "    | " +
-                         quick_fixed_text(5, 2, row.molar_mass(sp_H2CO3) * state.h2co3_molar * 1000));
+    row.put(c.h2co3, fixed_text(5, 3, state.h2co3_molar * 1000) + "    | " +
+                         fixed_text(5, 2, row.molar_mass(sp_H2CO3) * state.h2co3_molar * 1000));
 
     const double log_pco2 = log_h2co3 - k.k0;
-    row.put(c.pco2, quick_fixed_text(6, 5, std::pow(10.0, log_pco2)) + " | " + quick_fixed_text(5, 2, log_pco2));
+    row.put(c.pco2, fixed_text(6, 5, std::pow(10.0, log_pco2)) + " | " + fixed_text(5, 2, log_pco2));
 
     const double co3_mmol = std::pow(10.0, state.lco3) * 1000;
     state.co3calc_mgl = row.molar_mass(sp_CO3) * co3_mmol;
-    row.put(c.co3calc, quick_fixed_text(6, 5, co3_mmol) + "    | " + quick_fixed_text(5, 3, state.co3calc_mgl));
+    row.put(c.co3calc, fixed_text(6, 5, co3_mmol) + "    | " + fixed_text(5, 3, state.co3calc_mgl));
 
     const double k0 = std::pow(10.0, k.k0);
     state.carbonate = diprotic_fractions(std::pow(10.0, k.k1), std::pow(10.0, k.k2), std::pow(10.0, -ph));
@@ -44,20 +44,20 @@ void write_carbonate_system(const RowContext& row) {
 
     double tac = std::max(0.0, to_number(row.cell(c.tac)));
     if (tac == 0) tac = row.mmol(sp_HCO3);
-    row.put(c.tac_closed, quick_fixed_text(9, 8, tac) + " | " + quick_fixed_text(9, 8, row.mmol(sp_HCO3)));
+    row.put(c.tac_closed, fixed_text(9, 8, tac) + " | " + fixed_text(9, 8, row.mmol(sp_HCO3)));
 
     state.total_carbonate = tac / (2 * alpha.a2 + alpha.a1);
     const double ct = state.total_carbonate;
-    row.put(c.cmtd, quick_fixed_text(9, 8, ct) + " | " + quick_fixed_text(9, 8, row.mmol(sp_HCO3) + row.mmol(sp_CO3) + row.mmol(sp_CO2)) +
-                        " | k0=" + quick_fixed_text(5, 3, k.k0) + "  k1=" + quick_fixed_text(5, 3, k.k1) + "  k2=" +
-                        quick_fixed_text(5, 3, k.k2) + " T=" + quick_fixed_text(5, 2, state.t));
+    row.put(c.cmtd, fixed_text(9, 8, ct) + " | " + fixed_text(9, 8, row.mmol(sp_HCO3) + row.mmol(sp_CO3) + row.mmol(sp_CO2)) +
+                        " | k0=" + fixed_text(5, 3, k.k0) + "  k1=" + fixed_text(5, 3, k.k1) + "  k2=" +
+                        fixed_text(5, 3, k.k2) + " T=" + fixed_text(5, 2, state.t));
 
     row.put(c.h2co3_closed, share_text(alpha.a0, ct));
     row.put(c.hco3_closed, share_text(alpha.a1, ct));
     row.put(c.co3_closed, share_text(alpha.a2, ct));
 
     const double p = alpha.a0 * ct / k0 / 1000;
-    row.put(c.pco2_closed, quick_fixed_text(6, 5, p) + " | " + quick_fixed_text(5, 2, std::log10(p)));
+    row.put(c.pco2_closed, fixed_text(6, 5, p) + " | " + fixed_text(5, 2, std::log10(p)));
 }
 
 }  // namespace quelvane

@@ -12,6 +12,6 @@ double calculated_conductivity(double sum_at_25, double tc) {
     return s;
 }
 
-std::string conductivity_text(double s) { return quick_fixed_text(5, s < 1 ? 3 : (s < 10 ? 1 : 0), s); }
+std::string conductivity_text(double s) { return fixed_text(5, s < 1 ? 3 : (s < 10 ? 1 : 0), s); }
 
 }  // namespace quelvane

@@ -22,7 +22,7 @@ std::string joined(std::initializer_list<double> values) {
     std::string text;
     for (double value : values) {
         if (!text.empty()) text += " | ";
-        text += quick_fixed_text(4, 3, value);
+        text += fixed_text(4, 3, value);
     }
     return text;
 }
@@ -37,7 +37,7 @@ void write_pe(const RowContext& row) {
     const std::string first = field(cell, 1);
     if (first.empty()) return;
     const double pe = to_number(first) / 1000 * faraday / (std::numbers::ln10 * gas_constant * row.state.tk);
-    row.put(column, first + " | " + quick_fixed_text(5, 5, pe));
+    row.put(column, first + " | " + fixed_text(5, 5, pe));
 }
 
 void write_carbon_sampling_volumes(const RowContext& row) {
@@ -49,15 +49,15 @@ void write_carbon_sampling_volumes(const RowContext& row) {
         const double all_carbon = divided_or_zero(3000, carbon);
         const double hco3_only = divided_or_zero(3000, hco3_carbon);
         const double barium = row.meq(sp_SO4) * hco3_only / 1000 * 208.3;
-        row.put(row.columns.c14calc, quick_fixed_text(5, 1, all_carbon) + " L d eau pour 3g de C ( HCO3 seul => " +
-                                         quick_fixed_text(5, 1, hco3_only) + " L ) BaSO4 <= " + quick_fixed_text(5, 1, barium) +
+        row.put(row.columns.c14calc, fixed_text(5, 1, all_carbon) + " L d eau pour 3g de C ( HCO3 seul => " +
+                                         fixed_text(5, 1, hco3_only) + " L ) BaSO4 <= " + fixed_text(5, 1, barium) +
                                          "g BaCl2");
     }
     if (row.columns.c13calc >= 0) {
         const double all_carbon = divided_or_zero(12, carbon) * 1000;
         const double hco3_only = divided_or_zero(12, hco3_carbon) * 1000;
-        row.put(row.columns.c13calc, quick_fixed_text(4, 0, all_carbon) + " mL d eau pour 1 mmole de C ( HCO3 seul => " +
-                                         quick_fixed_text(4, 0, hco3_only) + " mL )");
+        row.put(row.columns.c13calc, fixed_text(4, 0, all_carbon) + " mL d eau pour 1 mmole de C ( HCO3 seul => " +
+                                         fixed_text(4, 0, hco3_only) + " mL )");
     }
 }
 
@@ -68,8 +68,8 @@ void write_tritium_age(const RowContext& row) {
     if (!(tritium > 0)) return;
     const double c0 = row.options.tritium_c0;
     const double tau = row.options.tritium_half_life / std::numbers::ln2;
-    row.put(row.columns.age3h, quick_fixed_text(5, 1, tau * std::log(c0 / tritium)) + " \t " +
-                                   quick_fixed_text(5, 1, tau * (c0 - tritium) / tritium));
+    row.put(row.columns.age3h, fixed_text(5, 1, tau * std::log(c0 / tritium)) + " \t " +
+                                   fixed_text(5, 1, tau * (c0 - tritium) / tritium));
 }
 
 void write_carbon13_models(const RowContext& row) {
@@ -95,8 +95,8 @@ void write_carbon13_models(const RowContext& row) {
 
     row.put(row.columns.c13_open, joined({open, gas_open, e1, e2, e3, e4, e5}));
     row.put(row.columns.c13_closed, joined({closed, gas_closed, h, b, c, ct}));
-    row.put(row.columns.c13_gas_open, quick_fixed_text(4, 3, gas_open));
-    row.put(row.columns.c13_gas_closed, quick_fixed_text(4, 3, gas_closed));
+    row.put(row.columns.c13_gas_open, fixed_text(4, 3, gas_open));
+    row.put(row.columns.c13_gas_closed, fixed_text(4, 3, gas_closed));
 }
 
 }  // namespace quelvane

@@ -6,11 +6,6 @@
 
 namespace quelvane {
 
-// The same text as `fixed_text` (workspace/cell_text.h), built without the general decimal
-// conversion when the value is safely away from a rounding tie: the pass writes about a hundred
-// numbers per analysis. Ties, scientific notation and unpadded pictures go to `fixed_text`.
-std::string quick_fixed_text(int precision, int decimals, double value);
-
 // The value rounded to `decimals` decimals, without padding ("0" or "0.0" pictures). A value that
 // is not finite gives an empty text.
 std::string picture_number(double value, int decimals = 0);

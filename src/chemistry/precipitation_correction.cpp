@@ -104,15 +104,15 @@ bool apply_precipitation_correction(const RowContext& row, NormalSource& random,
     } else if (group == 2 || (group == 3 && settings.groups_2_and_3)) {
         const double target = state.measured_conductivity * settings.tds_coefficient + tds_noise;
         const double excess = mass - target;
-        row.put(c.bca_ca, quick_fixed_text(4, 2, ca_mmol * m_ca - excess / calcium_bicarbonate_mass * 40.08));
-        row.put(bca_bic, quick_fixed_text(4, 2, hco3_mmol * m_hco3 - excess / calcium_bicarbonate_mass * 2 * 61.0171));
-        row.put(bca_tds, quick_fixed_text(4, 2, target));
+        row.put(c.bca_ca, fixed_text(4, 2, ca_mmol * m_ca - excess / calcium_bicarbonate_mass * 40.08));
+        row.put(bca_bic, fixed_text(4, 2, hco3_mmol * m_hco3 - excess / calcium_bicarbonate_mass * 2 * 61.0171));
+        row.put(bca_tds, fixed_text(4, 2, target));
     }
 
     const bool minor_ca_hco3 = e_ca < state.cations / 2 || e_hco3 < state.anions / 2;
     if (minor_ca_hco3 && std::fabs(bal) != 100) {
-        row.put(c.bca_ca, quick_fixed_text(4, 2, ca_mmol * m_ca));
-        row.put(bca_bic, quick_fixed_text(4, 2, hco3_mmol * m_hco3));
+        row.put(c.bca_ca, fixed_text(4, 2, ca_mmol * m_ca));
+        row.put(bca_bic, fixed_text(4, 2, hco3_mmol * m_hco3));
         row.put(bca_tds, " | " + minor_note);
         return true;
     }

@@ -13,7 +13,7 @@ namespace {
 
 // Writes the value when the condition holds, empties the cell otherwise.
 void put_if(const RowContext& row, int column, bool condition, int width, int decimals, double value) {
-    row.put(column, condition ? quick_fixed_text(width, decimals, value) : std::string());
+    row.put(column, condition ? fixed_text(width, decimals, value) : std::string());
 }
 
 }  // namespace
@@ -69,8 +69,8 @@ void write_hardness_and_ratios(const RowContext& row) {
     const double cation_sum = e_ca + e_mg + e_na + e_k;
     if (cation_sum > 0) {
         const double difference = e_ca + e_mg - e_na - e_k;
-        row.put(c.chadha_cations, quick_fixed_text(4, 3, difference / cation_sum * 100) + " | " + quick_fixed_text(4, 3, difference));
-        row.put(c.durov_y, quick_fixed_text(4, 3, (1 - (e_mg / 2 + e_na + e_k) / cation_sum) * 100));
+        row.put(c.chadha_cations, fixed_text(4, 3, difference / cation_sum * 100) + " | " + fixed_text(4, 3, difference));
+        row.put(c.durov_y, fixed_text(4, 3, (1 - (e_mg / 2 + e_na + e_k) / cation_sum) * 100));
     } else {
         row.put(c.chadha_cations, {});
         row.put(c.durov_y, {});
@@ -78,16 +78,16 @@ void write_hardness_and_ratios(const RowContext& row) {
     const double anion_sum = e_co3 + e_hco3 + e_cl + e_so4;
     if (anion_sum > 0) {
         const double difference = e_co3 + e_hco3 - e_cl - e_so4;
-        row.put(c.chadha_anions, quick_fixed_text(4, 3, difference / anion_sum * 100) + " | " + quick_fixed_text(4, 3, difference));
-        row.put(c.durov_x, quick_fixed_text(4, 3, (1 - (e_cl / 2 + e_so4) / anion_sum) * 100));
+        row.put(c.chadha_anions, fixed_text(4, 3, difference / anion_sum * 100) + " | " + fixed_text(4, 3, difference));
+        row.put(c.durov_x, fixed_text(4, 3, (1 - (e_cl / 2 + e_so4) / anion_sum) * 100));
     } else {
         row.put(c.chadha_anions, {});
         row.put(c.durov_x, {});
     }
     put_if(row, c.br_cl, m_cl > 0 && m_br > 0, 4, 5,
            (m_br * row.molar_mass(sp_Br)) / (m_cl * row.molar_mass(sp_Cl)));
-    row.put(c.residual_ca, quick_fixed_text(4, 5, e_co3 + e_hco3 - e_ca));
-    row.put(c.residual_camg, quick_fixed_text(4, 5, e_co3 + e_hco3 - e_ca - e_mg));
+    row.put(c.residual_ca, fixed_text(4, 5, e_co3 + e_hco3 - e_ca));
+    row.put(c.residual_camg, fixed_text(4, 5, e_co3 + e_hco3 - e_ca - e_mg));
 }
 
 double write_balancing_values(const RowContext& row, double gamma_ca) {
@@ -96,14 +96,14 @@ double write_balancing_values(const RowContext& row, double gamma_ca) {
     const double m_hco3 = row.molar_mass(sp_HCO3);
 
     const double balancing_hco3 = (e_hco3 + state.cations - state.anions) * m_hco3;
-    row.put(row.columns.bal_hco3, quick_fixed_text(5, 0, balancing_hco3) + " |" + quick_fixed_text(4, 1, e_hco3 * m_hco3));
+    row.put(row.columns.bal_hco3, fixed_text(5, 0, balancing_hco3) + " |" + fixed_text(4, 1, e_hco3 * m_hco3));
 
     const double balancing_ca_meq = e_ca + state.anions - state.cations;
     const double balancing_ca = balancing_ca_meq * row.molar_mass(sp_Ca) / 2;
     const double f1 = e_ca == 0 ? 0 : balancing_ca_meq / e_ca;
     std::string f1_text = "-";
     if (f1 >= 0.1 && f1 <= 10) {
-        f1_text = quick_fixed_text(2, 1, f1);
+        f1_text = fixed_text(2, 1, f1);
         if (f1_text == "1.0") f1_text = "1";
     }
     // The conductivity factor needs this row's measured conductivity: without one it is not known.
@@ -111,8 +111,8 @@ double write_balancing_values(const RowContext& row, double gamma_ca) {
     if (e_ca != 0 && state.has_measured) {
         f2 = (state.measured_conductivity - state.calculated_conductivity) * 20.04 / 56 / (e_ca * 20.04) / gamma_ca + 1;
     }
-    const std::string f2_text = (f2 >= 0.1 && f2 <= 10) ? quick_fixed_text(2, 1, f2) + "  |  " : "-  | ";
-    row.put(row.columns.bal_ca, "   " + f1_text + "  |  " + f2_text + quick_fixed_text(5, 2, balancing_ca));
+    const std::string f2_text = (f2 >= 0.1 && f2 <= 10) ? fixed_text(2, 1, f2) + "  |  " : "-  | ";
+    row.put(row.columns.bal_ca, "   " + f1_text + "  |  " + f2_text + fixed_text(5, 2, balancing_ca));
     return balancing_hco3;
 }
 

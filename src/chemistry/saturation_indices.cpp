@@ -12,15 +12,15 @@ namespace quelvane {
 namespace {
 
 // "SI    |  10^SI", the index and the ratio of the ion activity product to K.
-std::string index_text(double si) { return quick_fixed_text(5, 2, si) + "    |  " + quick_fixed_text(5, 2, std::pow(10.0, si)); }
+std::string index_text(double si) { return fixed_text(5, 2, si) + "    |  " + fixed_text(5, 2, std::pow(10.0, si)); }
 
 // The tendency words follow the indices as shown, to two decimals: a Langelier index written
 // "0.00" is "eau incrustante" even when the unrounded value is a hair below zero.
 double as_shown(double value) { return std::round(value * 100) / 100; }
 
 std::string ryznar_cell(double rsi, double lsi) {
-    return quick_fixed_text(5, 2, rsi) + "  \t" + std::string(ryznar_tendency(as_shown(rsi))) + "  \t" +
-           quick_fixed_text(5, 2, lsi) + "  \t" + (as_shown(lsi) >= 0 ? "eau incrustante" : "eau agressive");
+    return fixed_text(5, 2, rsi) + "  \t" + std::string(ryznar_tendency(as_shown(rsi))) + "  \t" +
+           fixed_text(5, 2, lsi) + "  \t" + (as_shown(lsi) >= 0 ? "eau incrustante" : "eau agressive");
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void write_saturation_indices(const RowContext& row) {
     if (row.act(sp_Mg) > 0 && row.act(sp_HCO3) > 0 && row.act(sp_Ca) > 0) {
         const double si = row.la(sp_Ca) + row.la(sp_Mg) + 2 * state.lco3 - k.kd;
         row.put(c.is_dolomite, index_text(si));
-        row.put(c.phs_dolomite, quick_fixed_text(5, 2, ph - 0.5 * si));
+        row.put(c.phs_dolomite, fixed_text(5, 2, ph - 0.5 * si));
     } else {
         row.put(c.is_dolomite, {});
         row.put(c.phs_dolomite, {});
@@ -56,12 +56,12 @@ void write_saturation_indices(const RowContext& row) {
         const double si = row.la(sp_Ca) + state.lco3 - k.kc;
         const double phs = ph - si;
         row.put(c.is_calcite, index_text(si));
-        row.put(c.phs_calcite, quick_fixed_text(5, 2, phs));
+        row.put(c.phs_calcite, fixed_text(5, 2, phs));
         row.put(c.ryznar, ryznar_cell(2 * phs - ph, ph - phs));
 
         const double si_aragonite = row.la(sp_Ca) + state.lco3 - k.kr;
         row.put(c.is_aragonite, index_text(si_aragonite));
-        row.put(c.phs_aragonite, quick_fixed_text(5, 2, ph - si_aragonite));
+        row.put(c.phs_aragonite, fixed_text(5, 2, ph - si_aragonite));
 
         if (row.act(sp_SO4) > 0) {
             const double ion_product = row.la(sp_Ca) + row.la(sp_SO4);

@@ -19,11 +19,11 @@ void write_silica_species(const RowContext& row) {
     const auto alpha = diprotic_fractions(std::pow(10.0, log_k1), std::pow(10.0, log_k2), std::pow(10.0, -row.state.ph));
     const double s = std::max(0.0, to_number(first)) / row.molar_mass(sp_SiO2);
 
-    row.put(row.columns.h4sio4, quick_fixed_text(5, 5, row.molar_mass(sp_H4SiO4) * alpha.a0 * s));
-    row.put(row.columns.h3sio4, quick_fixed_text(5, 5, row.molar_mass(sp_H3SiO4) * alpha.a1 * s));
-    row.put(row.columns.h2sio4, quick_fixed_text(5, 10, row.molar_mass(sp_H2SiO4) * alpha.a2 * s));
-    row.put(row.columns.sio2, first + " | " + quick_fixed_text(5, 4, s) + " | " + quick_fixed_text(5, 3, log_k1) + " | " +
-                                  quick_fixed_text(5, 3, log_k2));
+    row.put(row.columns.h4sio4, fixed_text(5, 5, row.molar_mass(sp_H4SiO4) * alpha.a0 * s));
+    row.put(row.columns.h3sio4, fixed_text(5, 5, row.molar_mass(sp_H3SiO4) * alpha.a1 * s));
+    row.put(row.columns.h2sio4, fixed_text(5, 10, row.molar_mass(sp_H2SiO4) * alpha.a2 * s));
+    row.put(row.columns.sio2, first + " | " + fixed_text(5, 4, s) + " | " + fixed_text(5, 3, log_k1) + " | " +
+                                  fixed_text(5, 3, log_k2));
 }
 
 }  // namespace quelvane

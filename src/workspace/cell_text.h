@@ -34,6 +34,9 @@ std::string number_text(double value);
 // per missing character so that numbers line up in a proportional font. A negative `decimals`
 // means -decimals-1 decimals and no padding. A value that is not finite gives an empty text.
 std::string fixed_text(int precision, int decimals, double value);
+// The rounding on the value's decimal digits that `fixed_text` falls back on near a tie; the
+// tests hold the two to the same text.
+std::string fixed_text_by_digits(int precision, int decimals, double value);
 
 // The k-th field (from 1) of a text, trimmed. With `collapse`, doubled separators count as one
 // so that empty fields are skipped. An empty text gives "_extraitUTIL.PAS<>".

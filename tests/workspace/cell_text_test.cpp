@@ -3,6 +3,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,28 @@ TEST(FixedText, RoundsOnceAndPadsForProportionalFonts) {
     for (const auto& c : cases)
         EXPECT_EQ(fixed_text(c.precision, c.decimals, c.value), c.text)
             << c.precision << "," << c.decimals << " " << c.value;
+}
+
+// fixed_text takes a shortcut for values away from a rounding tie; it must give the very text of
+// the rounding on decimal digits, in every format the system writes.
+TEST(FixedText, ShortcutGivesTheTextOfTheDigitRounding) {
+    const std::pair<int, int> formats[] = {{2, 1}, {3, 0}, {4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 5}, {5, 0},
+                                           {5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 5}, {5, 10}, {6, 5}, {9, 8},
+                                           {10, 3}, {15, 2}};
+    std::mt19937_64 random(3);
+    std::uniform_real_distribution<double> mantissa(1, 10);
+    std::uniform_int_distribution<int> exponent(-12, 12);
+    for (int k = 0; k < 200000; ++k) {
+        const double value = (k % 2 ? -1 : 1) * mantissa(random) * std::pow(10.0, exponent(random));
+        const auto [p, d] = formats[static_cast<std::size_t>(k) % std::size(formats)];
+        ASSERT_EQ(fixed_text(p, d, value), fixed_text_by_digits(p, d, value)) << p << "," << d << " " << value;
+    }
+    const double edges[] = {0.0,  -0.0,   0.125,   2.675,   0.005,   0.006, -0.004, 9.99996, 99999.5,
+                            1e-7, 1e-20,  1e15,    123456,  0.1,     0.01,  1e-5,   9.5,     0.95,
+                            1e-3, 1000,   999.95,  0.0625,  -9.99999, 1.0000000000000002, 0.29999999999999999};
+    for (const double value : edges) {
+        for (const auto& [p, d] : formats) EXPECT_EQ(fixed_text(p, d, value), fixed_text_by_digits(p, d, value)) << p << "," << d << " " << value;
+    }
 }
 
 TEST(FixedText, NeverWritesNanOrInfinity) {
