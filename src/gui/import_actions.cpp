@@ -1,0 +1,242 @@
+#include "gui/import_actions.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+#include "exchange/heading_synonyms.h"
+#include "exchange/prn_import.h"
+#include "exchange/spreadsheet_program.h"
+#include "gui/app_state.h"
+#include "gui/message_dialog.h"
+#include "gui/prn_panel.h"
+#include "gui/sheet_choice_window.h"
+#include "workspace/groups.h"
+#include "workspace/ports.h"
+
+namespace quelvane {
+
+namespace {
+
+constexpr int choose_files_title = 108;
+constexpr int workbook_filter = 109;
+constexpr int no_file_processed = 110;
+constexpr int files_imported_from = 111;
+constexpr int all_files = 682;
+constexpr int text_files_only_mode = 897;
+constexpr int stop_question = 1026;
+constexpr int unit_question = 1107;
+
+// The user's stop request for a long import: Escape asks whether to stop; the interface is
+// serviced between rows so that the key reaches us.
+class EscapeProgress : public Progress, public QObject {
+public:
+    EscapeProgress(Dialogs& dialogs, const MessageCatalogue& messages) : dialogs_(dialogs), messages_(messages) {
+        qApp->installEventFilter(this);
+    }
+    ~EscapeProgress() override { qApp->removeEventFilter(this); }
+    EscapeProgress(const EscapeProgress&) = delete;
+    EscapeProgress& operator=(const EscapeProgress&) = delete;
+
+    void show(std::string_view) override { QApplication::processEvents(); }
+    bool abort_requested() override {
+        QApplication::processEvents();
+        return stop_;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+        if (!stop_ && dialogs_.ask({}, "ON", messages_.message(stop_question)) == 'O') stop_ = true;
+        return true;
+    }
+
+private:
+    Dialogs& dialogs_;
+    const MessageCatalogue& messages_;
+    bool stop_ = false;
+};
+
+std::vector<std::string> ask_for_files(QWidget* parent, const QString& title, const QString& directory,
+                                       const QString& filter) {
+    std::vector<std::string> files;
+    for (const QString& name : QFileDialog::getOpenFileNames(parent, title, directory, filter))
+        files.push_back(name.toStdString());
+    return files;
+}
+
+}  // namespace
+
+ImportActions::ImportActions(AppState& state, const SpeciesTable& species, Dialogs& dialogs, Processes& processes,
+                             ImportCallbacks callbacks, QWidget* parent)
+    : QObject(parent),
+      state_(state),
+      species_(species),
+      dialogs_(dialogs),
+      processes_(processes),
+      callbacks_(std::move(callbacks)),
+      choose_files_([parent](const QString& title, const QString& directory, const QString& filter) {
+          return ask_for_files(parent, title, directory, filter);
+      }),
+      // Windows of their own, owned here alone, so that no parent deletes them a second time.
+      sheet_window_(std::make_unique<SheetChoiceWindow>()),
+      prn_panel_(std::make_unique<PrnPanel>(state.catalogue)) {
+    connect(sheet_window_.get(), &SheetChoiceWindow::process_requested, this, [this] {
+        ImportOptions checked;
+        if (sheet_window_->workbook().empty() || !sheet_window_->read_options(checked)) return;
+        const std::vector<std::filesystem::path> files{sheet_window_->workbook()};
+        const auto batch = run(files);
+        for (const auto& message : batch.messages) sheet_window_->show_message(QString::fromStdString(message));
+        take_batch_result(files, batch);
+        if (batch.files_imported > 0) sheet_window_->hide();
+    });
+    connect(prn_panel_.get(), &PrnPanel::process_requested, this, &ImportActions::import_prn);
+}
+
+ImportActions::~ImportActions() = default;
+
+void ImportActions::import_workbooks() {
+    if (state_.settings.text_files_only()) {
+        dialogs_.show_message(state_.message(text_files_only_mode));
+        if (callbacks_.open_document) callbacks_.open_document();
+        return;
+    }
+    const QString filter = to_qt(state_.message(workbook_filter)) + QStringLiteral(" (*.xls *.xlsx *.ods *.qvl);;") +
+                           to_qt(state_.message(all_files)) + QStringLiteral(" (*)");
+    const auto chosen = choose_files_(to_qt(state_.message(choose_files_title)),
+                                      QString::fromStdString(state_.settings.workbook_dir), filter);
+    state_.table.set_create_missing_columns(false);
+    if (chosen.empty()) return;
+    std::vector<std::filesystem::path> files(chosen.begin(), chosen.end());
+    if (files.size() > 1) {
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) sheet_window_->show_message(QString::fromStdString(file.filename().string()));
+        sheet_window_->set_unit(ask_unit());
+    }
+    take_batch_result(files, run(files));
+}
+
+ImportUnit ImportActions::ask_unit() {
+    switch (dialogs_.ask({}, "ONE", state_.message(unit_question), "meq/L", "mg/L")) {
+        case 'O': return ImportUnit::mg_per_l;
+        case 'N': return ImportUnit::meq_per_l;
+        default: return ImportUnit::mmol_per_l;
+    }
+}
+
+bool ImportActions::import_file(const std::filesystem::path& file) {
+    const auto kind = input_kind(file);
+    if (kind == InputKind::prn) {
+        open_prn_panel(file);
+        return false;
+    }
+    if (kind == InputKind::workbook && state_.settings.text_files_only()) {
+        dialogs_.show_message(state_.message(text_files_only_mode));
+        return false;
+    }
+    const auto batch = run({file});
+    take_batch_result({file}, batch);
+    return batch.files_imported > 0;
+}
+
+void ImportActions::open_prn_panel(const std::filesystem::path& file) {
+    prn_panel_->set_file(file);
+    prn_panel_->show();
+    prn_panel_->raise();
+}
+
+BatchResult ImportActions::run(const std::vector<std::filesystem::path>& files) {
+    ImportOptions options;
+    sheet_window_->read_options(options);
+    options.keep_group_when_ion_missing = state_.settings.keep_group_when_ion_missing;
+    options.far_column = state_.settings.far_column_count;
+    options.prn = prn_panel_->options();
+    const auto& app_dir = state_.paths.application_directory();
+    EscapeProgress progress(dialogs_, state_.catalogue);
+    ImportServices services{dialogs_,
+                            progress,
+                            processes_,
+                            state_.catalogue,
+                            species_,
+                            Correspondence::load(app_dir / std::string(correspondence_file_name)),
+                            app_dir,
+                            user_desktop_directory(),
+                            {},
+                            callbacks_.calculate};
+    NativeSpreadsheet spreadsheet(processes_, dialogs_, app_dir);
+    ImportHooks hooks;
+    hooks.read_document = [this](AnalysisTable&, const std::filesystem::path& file, bool append) {
+        return state_.documents.read &&
+               state_.documents.read(file, DocumentReading::complete, append ? TableMerge::append : TableMerge::replace);
+    };
+    return import_files(state_.table, files, options, services, spreadsheet, hooks);
+}
+
+void ImportActions::take_batch_result(const std::vector<std::filesystem::path>& files, const BatchResult& batch) {
+    // The folders follow the last file taken, as the importer takes them in path order.
+    const auto last = *std::max_element(files.begin(), files.end());
+    const std::string folder = last.parent_path().string();
+    state_.settings.workbook_dir = state_.settings.document_dir = folder;
+    state_.settings_file.write_setting("rep_xls", folder);
+    state_.settings_file.write_setting("rep_qvl", folder);
+
+    const auto set_if_empty = [this](int group, const std::string& legend) {
+        if (!legend.empty() && group_legend(state_.group_table, group).empty())
+            set_group_legend(state_.group_table, group, legend);
+    };
+    for (const auto& [group, name] : batch.file_legends) set_if_empty(group, name);
+    for (std::size_t i = 0; i < batch.group_legends.size(); ++i)
+        set_if_empty(static_cast<int>(i) + 1, batch.group_legends[i]);
+    if (batch.keep_groups_ticked) state_.settings.keep_group_when_ion_missing = true;
+
+    if (batch.choose_sheet_for) {
+        sheet_window_->set_workbook(*batch.choose_sheet_for, batch.sheet_names);
+        sheet_window_->show();
+        sheet_window_->raise();
+    }
+
+    if (batch.stopped && batch.files_imported == 0 && batch.files_failed == 0) {
+        // Declined before the first file: the table and its label stay as they were.
+    } else if (batch.files_failed > 0) {
+        state_.current_file.clear();  // the label shows "Fichier" and the title the product alone
+    } else if (batch.files_imported == 0) {
+        state_.current_file = state_.message(no_file_processed);
+    } else if (files.size() == 1) {
+        state_.current_file = files.front().string();
+        state_.recent.remember(state_.current_file);
+        if (callbacks_.recent_changed) callbacks_.recent_changed();
+    } else {
+        state_.current_file =
+            std::to_string(batch.files_imported) + state_.message(files_imported_from) + " " + folder;
+    }
+    finish(batch.files_imported > 0);
+}
+
+void ImportActions::finish(bool imported) {
+    // The labels change even when nothing was imported, but only an import modifies the table.
+    const bool was_modified = state_.modified;
+    if (callbacks_.table_replaced) callbacks_.table_replaced();
+    if (!imported) state_.modified = was_modified;
+}
+
+void ImportActions::import_prn() {
+    const auto& file = prn_panel_->file();
+    const auto& app_dir = state_.paths.application_directory();
+    if (prn_panel_->open_in_notepad()) processes_.open_in_editor({file}, app_dir);
+    EscapeProgress progress(dialogs_, state_.catalogue);
+    ImportServices services{dialogs_, progress, processes_, state_.catalogue, species_, {}, app_dir,
+                            user_desktop_directory(), {}, callbacks_.calculate};
+    const auto result = import_prn_file(state_.table, file, prn_panel_->options(), services);
+    const bool imported = result.status == ImportStatus::imported;
+    if (imported) {
+        if (!result.metals.empty()) prn_panel_->show_last_metal(result.metals.back());
+        state_.current_file = file.string();
+        state_.recent.remember(state_.current_file);
+        if (callbacks_.recent_changed) callbacks_.recent_changed();
+    }
+    finish(imported);
+}
+
+}  // namespace quelvane

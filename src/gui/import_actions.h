@@ -1,0 +1,79 @@
+#pragma once
+// The main window's import actions: the workbook button and menu entry (one or several files),
+// the direct import of one file (command line, recent documents) and the PRN panel. The engine
+// does the importing; this class asks the questions around it, owns the sheet choice window and
+// the PRN panel, and tells the main window what changed through the callbacks.
+
+#include <QObject>
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "exchange/import_files.h"
+
+class QWidget;
+
+namespace quelvane {
+
+struct AppState;
+class Dialogs;
+class Processes;
+class PrnPanel;
+class SheetChoiceWindow;
+class SpeciesTable;
+
+struct ImportCallbacks {
+    std::function<void()> calculate;       // the calculation pass that ends every import
+    std::function<void()> table_replaced;  // grid and labels refreshed, the table marked modified
+    std::function<void()> open_document;   // text-files-only mode: the document opening runs instead
+    std::function<void()> recent_changed;  // the recent documents list gained the imported file
+};
+
+// Asks for the files to import (multiple selection); nothing when cancelled. Replaced in tests.
+using FilesChooser =
+    std::function<std::vector<std::string>(const QString& title, const QString& directory, const QString& filter)>;
+
+class ImportActions : public QObject {
+    Q_OBJECT
+public:
+    // `parent` is the window the file dialog stands over.
+    ImportActions(AppState& state, const SpeciesTable& species, Dialogs& dialogs, Processes& processes,
+                  ImportCallbacks callbacks, QWidget* parent = nullptr);
+    ~ImportActions() override;
+
+    void set_files_chooser(FilesChooser chooser) { choose_files_ = std::move(chooser); }
+
+    // "Traiter des fichiers Excel " / "&Ouvrir un fichier Excel": workbooks, text files and
+    // documents, one group per file when several are chosen.
+    void import_workbooks();
+    // One file given by path (command line, recent documents, file label); true when imported.
+    // A table that already holds analyses asks whether to replace or to append.
+    bool import_file(const std::filesystem::path& file);
+    // The panel of a print file of the absorption instrument; its "Traiter" imports the file.
+    void open_prn_panel(const std::filesystem::path& file);
+
+    SheetChoiceWindow& sheet_choice_window() { return *sheet_window_; }
+    PrnPanel& prn_panel() { return *prn_panel_; }
+
+private:
+    BatchResult run(const std::vector<std::filesystem::path>& files);
+    void take_batch_result(const std::vector<std::filesystem::path>& files, const BatchResult& batch);
+    void finish(bool imported);
+    void import_prn();
+    ImportUnit ask_unit();
+
+    AppState& state_;
+    const SpeciesTable& species_;
+    Dialogs& dialogs_;
+    Processes& processes_;
+    ImportCallbacks callbacks_;
+    FilesChooser choose_files_;
+    std::unique_ptr<SheetChoiceWindow> sheet_window_;
+    std::unique_ptr<PrnPanel> prn_panel_;
+};
+
+}  // namespace quelvane
