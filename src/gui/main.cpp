@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "gui/app_state.h"
+#include "gui/application_windows.h"
 #include "gui/document_link.h"
 #include "gui/main_window.h"
 #include "gui/qt_clipboard.h"
@@ -37,7 +38,9 @@ int main(int argc, char* argv[]) {
     MainWindow main_window(state, processes, clipboard);
     window = &main_window;
     QObject::connect(&main_window, &MainWindow::application_ended, &app, &QApplication::quit);
-    state.documents = link_documents(state, main_window.dialogs());
+    // The constants window writes its edited table into the user's folder, so it reads from there too.
+    ApplicationWindows windows(main_window, clipboard, state.paths.application_directory());
+    state.documents = link_documents(state, main_window.dialogs(), windows.calculation_hook());
     main_window.documents_changed();
 
     main_window.load_startup_settings();

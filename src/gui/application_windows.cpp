@@ -1,0 +1,182 @@
+#include "gui/application_windows.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+
+#include "gui/analysis_table_view.h"
+#include "gui/calculation_options_panel.h"
+#include "gui/column_help.h"
+#include "gui/constants_window.h"
+#include "gui/group_choice_window.h"
+#include "gui/group_panel.h"
+#include "gui/main_window.h"
+#include "gui/message_dialog.h"
+#include "gui/piper_window.h"
+#include "gui/ui_text_ids.h"
+#include "workspace/groups_assignment.h"
+#include "workspace/groups_choice.h"
+
+namespace quelvane {
+
+namespace {
+
+// Captions from the catalogue, set again after every language change.
+template <class Labelled>
+void label_from_catalogue(MainWindow& window, Labelled* widget, int caption, int hint) {
+    const auto apply = [&window, widget, caption, hint] {
+        const QString text = QString::fromStdString(window.state().message(caption));
+        const QString tip = hint ? QString::fromStdString(window.state().message(hint)) : QString();
+        widget->setText(text);
+        widget->setToolTip(tip);
+    };
+    apply();
+    window.add_catalogue_listener(apply);
+}
+
+}  // namespace
+
+ApplicationWindows::ApplicationWindows(MainWindow& window, Clipboard& clipboard, std::filesystem::path data_folder)
+    : window_(window), clipboard_(clipboard) {
+    build_constants(std::move(data_folder));
+    build_groups();
+    build_calculation();
+    build_piper();
+    add_entries();
+}
+
+ApplicationWindows::~ApplicationWindows() = default;
+
+void ApplicationWindows::build_constants(std::filesystem::path data_folder) {
+    AppState& s = window_.state();
+    constants_window_ = std::make_unique<ConstantsWindow>(constants_, species_, s.catalogue, window_.dialogs(),
+                                                          clipboard_, std::move(data_folder));
+    constants_window_->build_tables();
+    window_.add_catalogue_listener([this] { constants_window_->apply_catalogue(); });
+    // A species edit changes molar masses and charges: every computed column follows, unless the
+    // edit is being handed over right before a pass anyway.
+    constants_window_->set_species_changed([this] {
+        if (!handing_over_) calculation_->calculate();
+    });
+}
+
+void ApplicationWindows::build_groups() {
+    AppState& s = window_.state();
+    field_dialog_ = std::make_unique<MessageDialog>(s.catalogue);
+    field_dialogs_ = std::make_unique<QtFieldDialogs>(*field_dialog_);
+    assignment_ = std::make_unique<GroupAssignment>(
+        s.table, s.group_table, GroupPorts{window_.dialogs(), *field_dialogs_, clipboard_, s.catalogue});
+    choice_ = std::make_unique<GroupChoice>(s.table, window_.dialogs(), s.catalogue);
+    group_choice_ = std::make_unique<GroupChoiceWindow>(*choice_, s.group_colours);
+
+    group_panel_ = new GroupPanel(s.group_table, s.group_colours, *assignment_);
+    group_panel_->set_current_row_source([this] { return window_.table_view().currentIndex().row() + 1; });
+    window_.add_side_panel(group_panel_);
+    const auto groups_changed = [this] {
+        window_.table_values_changed();
+        window_.set_modified(true);
+    };
+    connect(group_panel_, &GroupPanel::groupsAssigned, this, groups_changed);
+    connect(group_choice_.get(), &GroupChoiceWindow::tableChanged, this, groups_changed);
+
+    window_.set_help_values([this](HelpContext& c) {
+        const int group = assignment_->current_group();
+        c.current_group = std::to_string(group);
+        c.current_legend = group_legend(window_.state().group_table, group);
+        c.tds_without_sio2 = window_.state().settings.tds_without_sio2;
+        c.log_k25 = [this](std::string_view code) -> std::optional<double> {
+            if (constants_.row_of(code) == 0) return std::nullopt;
+            return constants_.log_k(code, 298.15);
+        };
+    });
+}
+
+void ApplicationWindows::build_calculation() {
+    AppState& s = window_.state();
+    calculation_ = new CalculationOptionsPanel(s.table, species_, constants_, s.catalogue, &window_.dialogs());
+    window_.add_side_panel(calculation_);
+    // The panel runs its own pass on "Calculer" and on option changes; the species edits of the
+    // constants window must be in the records before that pass reads them.
+    connect(calculation_->calculate_button(), &QPushButton::pressed, this, [this] { hand_over_to_pass(); });
+    connect(calculation_, &CalculationOptionsPanel::table_changed, this, [this] { window_.table_values_changed(); });
+}
+
+void ApplicationWindows::build_piper() {
+    AppState& s = window_.state();
+    piper_ = std::make_unique<PiperWindow>(PiperWindowContext{s.table, s.group_table, s.group_colours, s.piper,
+                                                              s.catalogue, species_, window_.dialogs()});
+    piper_->set_table_changed([this] {
+        window_.table_values_changed();
+        window_.set_modified(true);
+    });
+    piper_->set_current_row_changed([this](int row) {
+        const QModelIndex current = window_.table_view().currentIndex();
+        window_.table_view().setCurrentIndex(
+            window_.table_view().model()->index(row - 1, current.isValid() ? current.column() : 0));
+    });
+    piper_->set_group_chooser([this](const GroupChoiceRequest& request) { group_choice_->open_for(request); });
+    group_choice_->set_redraw([this] { piper_->redraw(); });
+    connect(piper_.get(), &PiperWindow::back_to_table, this, [this] { piper_->hide(); });
+}
+
+void ApplicationWindows::add_entries() {
+    namespace ui = ui_text;
+    const auto button = [this](int caption, int hint, void (ApplicationWindows::*open)()) {
+        auto* b = new QPushButton(&window_);
+        label_from_catalogue(window_, b, caption, hint);
+        connect(b, &QPushButton::clicked, this, open);
+        window_.add_button(b);
+    };
+    button(ui::button_constants, ui::button_constants_hint, &ApplicationWindows::open_constants);
+    button(ui::button_piper, ui::button_piper_hint, &ApplicationWindows::open_piper);
+    button(ui::button_ternary, ui::button_ternary_hint, &ApplicationWindows::open_ternary);
+
+    const auto menu = [this](int title) {
+        QMenu* m = window_.add_menu(QString::fromStdString(window_.state().message(title)));
+        window_.add_catalogue_listener([this, m, title] { m->setTitle(QString::fromStdString(window_.state().message(title))); });
+        return m;
+    };
+    const auto entry = [this](QMenu* m, int caption, int hint, auto slot) {
+        QAction* a = m->addAction(QString());
+        label_from_catalogue(window_, a, caption, hint);
+        connect(a, &QAction::triggered, this, slot);
+    };
+    QMenu* calculations = menu(ui::menu_calculation);
+    entry(calculations, ui::calc_run, ui::calc_run_hint, [this] { calculate(); });
+    entry(calculations, ui::calc_constants, ui::calc_constants_hint, [this] { open_constants(); });
+    QMenu* diagrams = menu(ui::menu_diagrams);
+    entry(diagrams, ui::diagram_piper, ui::diagram_piper_hint, [this] { open_piper(); });
+    entry(diagrams, ui::diagram_ternary, ui::diagram_ternary_hint, [this] { open_ternary(); });
+}
+
+void ApplicationWindows::hand_over_to_pass() {
+    handing_over_ = true;
+    constants_window_->set_temperature(QString::fromStdString(calculation_->options().tc_text));
+    constants_window_->commit_species_edits();
+    handing_over_ = false;
+}
+
+CalculationSummary ApplicationWindows::calculate() {
+    hand_over_to_pass();
+    return calculation_->calculate();
+}
+
+void ApplicationWindows::open_constants() { window_.show_tool_window(constants_window_.get()); }
+
+std::string ApplicationWindows::document_title() const {
+    return std::filesystem::path(window_.state().current_file).stem().string();
+}
+
+void ApplicationWindows::open_piper() {
+    piper_->activate(document_title());
+    piper_->open_piper(window_.width(), window_.height());
+    window_.show_tool_window(piper_.get());
+}
+
+void ApplicationWindows::open_ternary() {
+    piper_->activate(document_title());
+    piper_->open_ternary(window_.width(), window_.height());
+    window_.show_tool_window(piper_.get());
+}
+
+}  // namespace quelvane

@@ -1,0 +1,81 @@
+#pragma once
+// The windows and panels around the main window, built once at start-up and tied to it: the
+// calculation options beside the grid (the pass runs after every document read and on
+// "Calculer"), the group panel and the group choice window, the constants window and the Piper
+// window. main.cpp and the GUI test build the same application through this class.
+
+#include <QObject>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "chemistry/calculation_pass.h"
+#include "chemistry/constants_table.h"
+#include "chemistry/species_table.h"
+
+namespace quelvane {
+
+class CalculationOptionsPanel;
+class Clipboard;
+class ConstantsWindow;
+class GroupAssignment;
+class GroupChoice;
+class GroupChoiceWindow;
+class GroupPanel;
+class MainWindow;
+class MessageDialog;
+class PiperWindow;
+class QtFieldDialogs;
+
+class ApplicationWindows : public QObject {
+public:
+    // `data_folder` holds the WATEQ4F database and the constants window's documents.
+    ApplicationWindows(MainWindow& window, Clipboard& clipboard, std::filesystem::path data_folder);
+    ~ApplicationWindows() override;
+
+    // The pass with the options as the panel shows them, after the constants window handed over
+    // its species edits; the grid repaints afterwards. Given to the document reader as well.
+    CalculationSummary calculate();
+    std::function<void()> calculation_hook() {
+        return [this] { calculate(); };
+    }
+
+    void open_constants();
+    void open_piper();
+    void open_ternary();
+
+    SpeciesTable& species() { return species_; }
+    ConstantsTable& constants() { return constants_; }
+    ConstantsWindow& constants_window() { return *constants_window_; }
+    PiperWindow& piper_window() { return *piper_; }
+    CalculationOptionsPanel& calculation_panel() { return *calculation_; }
+    GroupPanel& group_panel() { return *group_panel_; }
+
+private:
+    void build_calculation();
+    void build_groups();
+    void build_constants(std::filesystem::path data_folder);
+    void build_piper();
+    void add_entries();
+    // The constants window takes the pass temperature and gives its species edits to the records.
+    void hand_over_to_pass();
+    std::string document_title() const;
+
+    MainWindow& window_;
+    Clipboard& clipboard_;
+    // The engine tables live as long as the application; the windows only borrow them.
+    SpeciesTable species_;
+    ConstantsTable constants_;
+    std::unique_ptr<MessageDialog> field_dialog_;
+    std::unique_ptr<QtFieldDialogs> field_dialogs_;
+    std::unique_ptr<GroupAssignment> assignment_;
+    std::unique_ptr<GroupChoice> choice_;
+    std::unique_ptr<ConstantsWindow> constants_window_;
+    std::unique_ptr<PiperWindow> piper_;
+    std::unique_ptr<GroupChoiceWindow> group_choice_;
+    CalculationOptionsPanel* calculation_ = nullptr;  // owned by the main window's side column
+    GroupPanel* group_panel_ = nullptr;               // likewise
+    bool handing_over_ = false;
+};
+
+}  // namespace quelvane

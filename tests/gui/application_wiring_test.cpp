@@ -1,0 +1,182 @@
+// The application as main.cpp builds it: the main window, the windows around it and the document
+// reader given the calculation pass, started on the shipped demo document.
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "fake_ports.h"
+#include "gui/application_windows.h"
+#include "gui/calculation_options_panel.h"
+#include "gui/constants_window.h"
+#include "gui/document_link.h"
+#include "gui/main_window.h"
+#include "gui/piper_window.h"
+#include "gui/ui_text_ids.h"
+#include "qt_application.h"
+#include "temp_dir.h"
+#include "workspace/cell_text.h"
+
+namespace quelvane {
+namespace {
+
+struct NoProcesses : Processes {
+    bool open_in_editor(const std::vector<std::filesystem::path>&, const std::filesystem::path&, bool) override {
+        return true;
+    }
+    bool run_and_wait(std::string_view) override { return true; }
+    int count_processes(std::string_view) override { return 0; }
+    void stop_one_process(std::string_view) override {}
+};
+
+struct MemoryClipboard : Clipboard {
+    void set_text(std::string_view text) override { contents = text; }
+    std::string text() override { return contents; }
+    std::string contents;
+};
+
+const std::filesystem::path bin_dir = QUELVANE_BIN_DIR;
+const std::filesystem::path demo_document = bin_dir / "data" / "demo.qvl";
+
+class ApplicationWiring : public testing::Test {
+protected:
+    ApplicationWiring() {
+        qt_application();
+        setenv("QUELVANE_HOME", home.path().c_str(), 1);
+        state = std::make_unique<AppState>(AppPaths(bin_dir / "quelvane", home.path()));
+        window = std::make_unique<MainWindow>(*state, processes, clipboard, &dialogs);
+        windows = std::make_unique<ApplicationWindows>(*window, clipboard, state->paths.application_directory());
+        state->documents = link_documents(*state, window->dialogs(), windows->calculation_hook());
+        window->documents_changed();
+        window->load_startup_settings();
+        window->apply_catalogue();
+    }
+    ~ApplicationWiring() override {
+        windows.reset();
+        window.reset();
+        unsetenv("QUELVANE_HOME");
+    }
+
+    std::string cell(std::string_view heading, int row) const {
+        return state->table.cell(state->table.column_of(heading), row);
+    }
+    QAction* menu_entry(int menu, int entry) const {
+        for (QAction* m : window->menuBar()->actions()) {
+            if (m->text().toStdString() != state->message(menu) || !m->menu()) continue;
+            for (QAction* a : m->menu()->actions())
+                if (a->text().toStdString() == state->message(entry)) return a;
+        }
+        return nullptr;
+    }
+    QPushButton* button(int caption) const {
+        for (auto* b : window->findChildren<QPushButton*>())
+            if (b->text().toStdString() == state->message(caption)) return b;
+        return nullptr;
+    }
+    void start_on_demo() {
+        ASSERT_TRUE(std::filesystem::exists(demo_document)) << demo_document;
+        window->process_command_line(demo_document.string());
+        ASSERT_EQ(state->table.analysis_count(), 40);
+    }
+
+    TempDir home;
+    ScriptedDialogs dialogs;
+    NoProcesses processes;
+    MemoryClipboard clipboard;
+    std::unique_ptr<AppState> state;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<ApplicationWindows> windows;
+};
+
+TEST_F(ApplicationWiring, StartsOnTheDemoDocumentWithEveryAnalysisComputed) {
+    start_on_demo();
+    for (int row = 1; row <= state->table.analysis_count(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_FALSE(trim(cell("Balance", row)).empty());
+        EXPECT_FALSE(trim(cell("Cations[meq]", row)).empty());
+    }
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+}
+
+TEST_F(ApplicationWiring, ReadingADocumentWithoutComputedCellsRunsThePass) {
+    start_on_demo();
+    const std::string balance = cell("Balance", 7);
+    for (int row = 1; row <= state->table.analysis_count(); ++row)
+        state->table.set_cell(state->table.column_of("Balance"), row, "");
+    const auto bare = home.path() / "bare.qvl";
+    ASSERT_TRUE(state->documents.write(bare));
+    state->table.set_analysis_count(0);
+
+    ASSERT_TRUE(state->documents.read(bare, DocumentReading::complete, TableMerge::replace));
+    ASSERT_EQ(state->table.analysis_count(), 40);
+    EXPECT_EQ(cell("Balance", 7), balance);
+}
+
+TEST_F(ApplicationWiring, CalculerFillsComputedColumnsTheTableLost) {
+    start_on_demo();
+    const std::string balance = cell("Balance", 3);
+    ASSERT_FALSE(balance.empty());
+    for (int row = 1; row <= state->table.analysis_count(); ++row) {
+        state->table.set_cell(state->table.column_of("Balance"), row, "");
+        state->table.set_cell(state->table.column_of("Cations[meq]"), row, "");
+    }
+    windows->calculation_panel().calculate_button()->click();
+    EXPECT_EQ(cell("Balance", 3), balance);
+    EXPECT_FALSE(cell("Cations[meq]", 40).empty());
+
+    // The menu entry runs the same pass.
+    state->table.set_cell(state->table.column_of("Balance"), 3, "");
+    QAction* run = menu_entry(ui_text::menu_calculation, ui_text::calc_run);
+    ASSERT_NE(run, nullptr);
+    run->trigger();
+    EXPECT_EQ(cell("Balance", 3), balance);
+}
+
+TEST_F(ApplicationWiring, ToolWindowsOpenOverTheMainWindowAndComeBack) {
+    start_on_demo();
+    window->show();
+    struct Case {
+        const char* name;
+        QAction* entry;
+        QPushButton* button;
+        QWidget* opened;
+        std::function<void()> leave;
+    };
+    const std::vector<Case> cases = {
+        {"constants menu", menu_entry(ui_text::menu_calculation, ui_text::calc_constants), nullptr,
+         &windows->constants_window(), [this] { windows->constants_window().hide(); }},
+        {"constants button", nullptr, button(ui_text::button_constants), &windows->constants_window(),
+         [this] { windows->constants_window().hide(); }},
+        {"piper menu", menu_entry(ui_text::menu_diagrams, ui_text::diagram_piper), nullptr, &windows->piper_window(),
+         [this] { emit windows->piper_window().back_to_table(); }},
+        {"ternary button", nullptr, button(ui_text::button_ternary), &windows->piper_window(),
+         [this] { emit windows->piper_window().back_to_table(); }},
+        {"piper button", nullptr, button(ui_text::button_piper), &windows->piper_window(),
+         [this] { emit windows->piper_window().back_to_table(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.entry || c.button);
+        c.entry ? c.entry->trigger() : c.button->click();
+        EXPECT_TRUE(c.opened->isVisible());
+        EXPECT_FALSE(window->isEnabled());
+        // Opening wrote the auto-save, so nothing is lost while the main window waits.
+        EXPECT_TRUE(std::filesystem::exists(state->paths.autosave_file()));
+        c.leave();
+        EXPECT_FALSE(c.opened->isVisible());
+        EXPECT_TRUE(window->isEnabled());
+    }
+    // The Piper window drew the demo analyses.
+    EXPECT_FALSE(windows->piper_window().image().isNull());
+}
+
+TEST_F(ApplicationWiring, ConstantsWindowTakesThePassTemperature) {
+    start_on_demo();
+    windows->calculate();
+    EXPECT_EQ(windows->constants_window().temperature().toStdString(), windows->calculation_panel().options().tc_text);
+}
+
+}  // namespace
+}  // namespace quelvane
