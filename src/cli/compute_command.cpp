@@ -1,46 +1,24 @@
-// quelvane-cli compute: the calculation pass over a tab-separated table, written back as
-// tab-separated text.
+// quelvane-cli compute: the import, then the calculation pass with the options given, written
+// as tab-separated text or as a document. A .txt/.tsv input is a table written by this system
+// (headings on the first line, every column kept as it stands); other formats are imported.
 
-#include <cctype>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "chemistry/activity_models.h"
-#include "chemistry/calculation_pass.h"
-#include "chemistry/constants_table.h"
-#include "chemistry/species_table.h"
+#include "cli/analysis_input.h"
 #include "cli/command_table.h"
-#include "workspace/analysis_table.h"
-#include "workspace/cell_text.h"
-#include "workspace/ports.h"
-#include "workspace/table_text.h"
-#include "workspace/text_file.h"
+#include "cli/import_arguments.h"
 
 namespace quelvane::cli {
 
 namespace {
 
-struct ComputeArguments {
-    std::string input, output, model = "wateq", tc = "25", wateq4f;
+struct ComputeArguments : ImportArguments {
+    std::string model = "wateq", tc = "25", wateq4f;
     bool sans_h = false;
 };
-
-// Per-row messages (an erroneous pH...) go to the error stream; nobody is there to answer.
-struct ConsoleDialogs : Dialogs {
-    char ask(std::string_view, std::string_view, std::string_view text, std::string_view, std::string_view) override {
-        std::cerr << text << '\n';
-        return 'E';
-    }
-    void show_message(std::string_view text) override { std::cerr << text << '\n'; }
-};
-
-bool has_text_extension(const std::filesystem::path& path) {
-    auto extension = path.extension().string();
-    for (auto& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".txt" || extension == ".tsv";
-}
 
 int run_compute(const ComputeArguments& args) {
     const auto model = activity_model_from_name(args.model);
@@ -48,58 +26,32 @@ int run_compute(const ComputeArguments& args) {
         std::cerr << "compute: unknown activity model '" << args.model << "'\n";
         return 2;
     }
-    if (!has_text_extension(args.output)) {
-        std::cerr << "compute: the output must be a .txt or .tsv file: " << args.output << '\n';
-        return 2;
-    }
-    const auto lines = read_text_lines(args.input);
-    if (!lines) {
-        std::cerr << "compute: cannot read " << args.input << '\n';
+    if (!args.output_is_supported("compute")) return 2;
+    AnalysisSession session;
+    if (!args.wateq4f.empty() && !session.use_database(args.wateq4f)) return 1;
+    session.options().model = *model;
+    session.options().sans_h = args.sans_h;
+    session.options().tc_text = args.tc;
+
+    const std::vector<std::filesystem::path> files(args.inputs.begin(), args.inputs.end());
+    const int read = session.load(files, args.import_options(), true);
+    if (read < static_cast<int>(files.size()) || session.table().analysis_count() == 0) {
+        std::cerr << "compute: " << files.size() - static_cast<std::size_t>(read) << " of " << files.size()
+                  << " files could not be read; nothing written\n";
         return 1;
     }
-    AnalysisTable table;
-    if (const auto error = read_table_text(*lines, table); !error.empty()) {
-        std::cerr << "compute: " << args.input << ": " << error << '\n';
+    if (const auto error = session.write(args.output); !error.empty()) {
+        std::cerr << "compute: " << error << '\n';
         return 1;
     }
-
-    ConstantsTable constants;
-    if (args.wateq4f.empty()) {
-        constants.add_fallback_rows();
-    } else {
-        const auto database = read_text_lines(args.wateq4f);
-        if (!database) {
-            std::cerr << "compute: cannot read the database " << args.wateq4f << '\n';
-            return 1;
-        }
-        bool tabs = false;
-        for (const auto& line : *database) tabs = tabs || line.find('\t') != std::string::npos;
-        if (tabs) constants.traite_wateq4f_tab(*database);
-        else constants.traite_wateq4f_espace(*database);
-    }
-
-    CalculationOptions options;
-    options.model = *model;
-    options.sans_h = args.sans_h;
-    options.tc_text = args.tc;
-    const SpeciesTable species;
-    ConsoleDialogs dialogs;
-    const auto summary = recalcule(table, species, constants, options, {nullptr, &dialogs, nullptr});
-
-    if (!write_text_lines(args.output, table_text_lines(table))) {
-        std::cerr << "compute: cannot write " << args.output << '\n';
-        return 1;
-    }
-    std::cout << summary.rows_computed << " analyses computed;" << summary.balance_label << ';'
-              << summary.deviation_label << '\n';
-    return summary.ended_early ? 1 : 0;
+    std::cout << session.rows_computed() << " analyses computed;" << session.summary() << '\n';
+    return 0;
 }
 
 const bool registered = register_command([](CLI::App& app, int& exit_status) {
     auto args = std::make_shared<ComputeArguments>();
-    auto* command = app.add_subcommand("compute", "Run the calculation pass over a tab-separated analysis table");
-    command->add_option("INPUT", args->input, "Tab-separated table, headings on the first line")->required();
-    command->add_option("-o,--output", args->output, "Output table (.txt or .tsv)")->required();
+    auto* command = app.add_subcommand("compute", "Import analyses, run the calculation pass, write the table");
+    args->add_to(*command);
     command->add_option("--model", args->model, "Activity model: wateq, dh-simple, dh, guntelberg, davies")
         ->capture_default_str();
     command->add_flag("--sans-h", args->sans_h, "Leave H3O+ and OH- out of the balance (mode \"sans H+\")");

@@ -105,8 +105,10 @@ TEST(ComputeCommand, FailuresSayWhatIsWrongAndExitNonZero) {
     const Case cases[] = {
         {"compute " + shell_quoted(dir / "missing.txt") + " -o " + shell_quoted(dir / "out.txt"), "cannot read"},
         {"compute " + shell_quoted(dir / "empty.txt") + " -o " + shell_quoted(dir / "out.txt"), "no heading line"},
+        {"compute " + shell_quoted(dir / "in.txt") + " " + shell_quoted(dir / "missing.xlsx") + " -o " +
+             shell_quoted(dir / "out.txt"), "missing.xlsx"},
         {"compute " + shell_quoted(dir / "in.txt") + " -o " + shell_quoted(dir / "out.txt") + " --model wrong", "unknown activity model"},
-        {"compute " + shell_quoted(dir / "in.txt") + " -o " + shell_quoted(dir / "out.qvl"), ".txt or .tsv"},
+        {"compute " + shell_quoted(dir / "in.txt") + " -o " + shell_quoted(dir / "out.xyz"), ".tsv, .txt or .qvl"},
         {"compute " + shell_quoted(dir / "in.txt") + " -o " + shell_quoted(dir / "out.txt") + " --wateq4f " + shell_quoted(dir / "none.dat"),
          "cannot read the database"},
         {"compute " + shell_quoted(dir / "in.txt") + " -o " + shell_quoted(dir / "no folder" / "out.txt"), "cannot write"},
@@ -117,6 +119,35 @@ TEST(ComputeCommand, FailuresSayWhatIsWrongAndExitNonZero) {
         EXPECT_NE(result.errors.find(c.error), std::string::npos) << c.arguments << "\n" << result.errors;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "out.txt"));
+}
+
+// Every importable format goes through the same pass, and a document keeps the computed table.
+TEST(ComputeCommand, WorkbooksAndDocumentsGiveTheSameComputedTable) {
+    const std::filesystem::path fixtures = std::string(QUELVANE_SOURCE_DIR) + "/tests/fixtures/exchange";
+    TempDir dir;
+    const std::pair<const char*, const char*> inputs[] = {{"same.csv", "comma"}, {"same.xlsx", "excel"}, {"same.ods", "calc"}};
+    for (const auto& [name, stem] : inputs) {
+        const auto document = dir / (std::string(stem) + ".qvl");
+        ASSERT_EQ(run(dir, "compute " + shell_quoted(fixtures / name) + " -o " + shell_quoted(document) + " --model davies").status, 0)
+            << name;
+        ASSERT_EQ(run(dir, "convert " + shell_quoted(document) + " -o " + shell_quoted(dir / (std::string(stem) + ".tsv"))).status, 0)
+            << name;
+    }
+    // Workbook imports also number the samples for the Schoeller and Stiff diagrams, so the
+    // workbooks agree with each other and with the text import in every computed cell.
+    EXPECT_EQ(read_text(dir / "excel.tsv").value(), read_text(dir / "calc.tsv").value());
+    AnalysisTable from_text, from_workbook;
+    ASSERT_EQ(read_table_text(read_text_lines(dir / "comma.tsv").value(), from_text), "");
+    ASSERT_EQ(read_table_text(read_text_lines(dir / "excel.tsv").value(), from_workbook), "");
+    ASSERT_EQ(from_text.analysis_count(), 3);
+    ASSERT_EQ(from_workbook.analysis_count(), 3);
+    for (const char* heading : {"Balance", "FI", "TDS", "cCALC", "IsCalcite", "Ca"}) {
+        const int column = from_text.column_of(heading);
+        for (int row = 1; row <= 3; ++row) {
+            EXPECT_FALSE(trim(from_text.cell(column, row)).empty()) << heading << " " << row;
+            EXPECT_EQ(from_text.cell(column, row), from_workbook.cell(from_workbook.column_of(heading), row)) << heading;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+#include "cli/analysis_input.h"
+
+#include <cctype>
+#include <iostream>
+
+#include "chemistry/calculation_pass.h"
+#include "exchange/document_files.h"
+#include "exchange/import_rows.h"
+#include "workspace/table_text.h"
+#include "workspace/text_file.h"
+
+namespace quelvane::cli {
+
+std::string lower_extension(const std::filesystem::path& path) {
+    auto extension = path.extension().string();
+    for (auto& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
+}
+
+AnalysisSession::AnalysisSession() : paths_(current_executable()), dialogs_(std::cerr, 'O') {
+    select_language(messages_, french_language_file,
+                    [this](std::string_view name) {
+                        return paths_.find_file(name).value_or(paths_.application_directory() / std::string(name));
+                    },
+                    &dialogs_);
+    // As on a machine without the PHREEQC database: the built-in rows.
+    constants_.add_fallback_rows();
+}
+
+bool AnalysisSession::use_database(const std::filesystem::path& wateq4f) {
+    const auto database = read_text_lines(wateq4f);
+    if (!database) {
+        std::cerr << "cannot read the database " << wateq4f.string() << '\n';
+        return false;
+    }
+    ConstantsTable constants;
+    bool tabs = false;
+    for (const auto& line : *database) tabs = tabs || line.find('\t') != std::string::npos;
+    if (tabs) constants.traite_wateq4f_tab(*database);
+    else constants.traite_wateq4f_espace(*database);
+    constants_ = std::move(constants);
+    return true;
+}
+
+void AnalysisSession::calculate() {
+    const auto summary = recalcule(contents_.table, species_, constants_, options_, {nullptr, &dialogs_, &messages_});
+    rows_computed_ = summary.rows_computed;
+    summary_ = summary.balance_label + ";" + summary.deviation_label;
+}
+
+bool AnalysisSession::load_exact_text(const std::filesystem::path& file) {
+    const auto lines = read_text_lines(file);
+    if (!lines) {
+        std::cerr << "cannot read " << file.string() << '\n';
+        return false;
+    }
+    AnalysisTable read;
+    if (const auto error = read_table_text(*lines, read); !error.empty()) {
+        std::cerr << file.string() << ": " << error << '\n';
+        return false;
+    }
+    if (contents_.table.analysis_count() == 0) contents_.table = std::move(read);
+    else if (!append_analyses(contents_.table, read, 0, true)) return false;
+    calculate();
+    return true;
+}
+
+int AnalysisSession::load(const std::vector<std::filesystem::path>& files, const ImportOptions& import,
+                          bool exact_text_tables) {
+    int loaded = 0;
+    std::vector<std::filesystem::path> to_import;
+    for (const auto& file : files) {
+        const auto extension = lower_extension(file);
+        if (exact_text_tables && (extension == ".txt" || extension == ".tsv")) loaded += load_exact_text(file);
+        else to_import.push_back(file);
+    }
+    if (to_import.empty()) return loaded;
+
+    UnattendedImport setup{paths_.application_directory(), messages_, species_, [this] { calculate(); }, {}};
+    setup.hooks.read_document = [this](AnalysisTable& into, const std::filesystem::path& file, bool append) {
+        DocumentContents read;
+        if (const auto error = read_document_file(file, read); !error.empty()) {
+            std::cerr << error << '\n';
+            return false;
+        }
+        if (!append) contents_ = std::move(read);
+        else if (!append_analyses(into, read.table, 0, true)) return false;
+        calculate();
+        return true;
+    };
+    return loaded + import_files_unattended(contents_.table, to_import, import, setup, std::cerr).files_imported;
+}
+
+std::string AnalysisSession::write(const std::filesystem::path& output) {
+    if (lower_extension(output) == ".qvl") return write_document_file(output, contents_);
+    if (!write_text_lines(output, table_text_lines(contents_.table))) return "cannot write " + output.string();
+    return {};
+}
+
+}  // namespace quelvane::cli

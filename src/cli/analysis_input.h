@@ -1,0 +1,63 @@
+#pragma once
+// What the import and compute commands share: the engine set up as the desktop program sets it
+// up (catalogue, species, constants), analyses read from any supported file, and the result
+// written as tab-separated text or as a document.
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "chemistry/calculation_options.h"
+#include "chemistry/constants_table.h"
+#include "chemistry/species_table.h"
+#include "exchange/document_state.h"
+#include "exchange/import_files.h"
+#include "exchange/unattended_import.h"
+#include "workspace/app_paths.h"
+#include "workspace/message_catalogue.h"
+
+namespace quelvane::cli {
+
+// One run's engine objects. Nobody answers questions: each takes the answer that lets the work
+// go on, and is printed on standard error.
+class AnalysisSession {
+public:
+    AnalysisSession();
+
+    // Reads the PHREEQC database instead of the built-in fallback constants; false (with a
+    // message) when it cannot be read.
+    bool use_database(const std::filesystem::path& wateq4f);
+    CalculationOptions& options() { return options_; }
+
+    // Reads the files into the document, concatenated as the multi-file import does, each import
+    // ending with the calculation pass. With `exact_text_tables`, a .txt/.tsv input is read as a
+    // table written by this system (every column kept as it stands) instead of being imported.
+    // Returns the number of files read; messages go to standard error.
+    int load(const std::vector<std::filesystem::path>& files, const ImportOptions& import, bool exact_text_tables);
+    void calculate();
+
+    // Writes .qvl as a document, anything else as tab-separated text; an error text, or empty.
+    std::string write(const std::filesystem::path& output);
+
+    const AnalysisTable& table() const { return contents_.table; }
+    int rows_computed() const { return rows_computed_; }
+    const std::string& summary() const { return summary_; }
+
+private:
+    bool load_exact_text(const std::filesystem::path& file);
+
+    AppPaths paths_;
+    MessageCatalogue messages_;
+    StreamDialogs dialogs_;
+    SpeciesTable species_;
+    ConstantsTable constants_;
+    CalculationOptions options_;
+    DocumentContents contents_;
+    int rows_computed_ = 0;
+    std::string summary_;
+};
+
+std::string lower_extension(const std::filesystem::path& path);
+
+}  // namespace quelvane::cli
