@@ -8,8 +8,10 @@
 #include "gui/calculation_options_panel.h"
 #include "gui/column_help.h"
 #include "gui/constants_window.h"
+#include "gui/document_link.h"
 #include "gui/group_choice_window.h"
 #include "gui/group_panel.h"
+#include "gui/import_actions.h"
 #include "gui/main_window.h"
 #include "gui/message_dialog.h"
 #include "gui/piper_window.h"
@@ -36,12 +38,14 @@ void label_from_catalogue(MainWindow& window, Labelled* widget, int caption, int
 
 }  // namespace
 
-ApplicationWindows::ApplicationWindows(MainWindow& window, Clipboard& clipboard, std::filesystem::path data_folder)
+ApplicationWindows::ApplicationWindows(MainWindow& window, Clipboard& clipboard, Processes& processes,
+                                       std::filesystem::path data_folder)
     : window_(window), clipboard_(clipboard) {
     build_constants(std::move(data_folder));
     build_groups();
     build_calculation();
     build_piper();
+    build_import(processes);
     add_entries();
 }
 
@@ -119,6 +123,38 @@ void ApplicationWindows::build_piper() {
     connect(piper_.get(), &PiperWindow::back_to_table, this, [this] { piper_->hide(); });
 }
 
+void ApplicationWindows::build_import(Processes& processes) {
+    AppState& s = window_.state();
+    ImportCallbacks callbacks{
+        .calculate = [this] { calculate(); },
+        .table_replaced =
+            [this] {
+                window_.table_replaced();
+                window_.set_modified(true);
+                table_replaced();
+            },
+        .open_document =
+            [this] {
+                if (QAction* open = window_.action_for(ui_text::file_open_complete)) open->trigger();
+            },
+        .recent_changed = [this] { window_.recent_files_changed(); },
+    };
+    import_ = std::make_unique<ImportActions>(s, species_, window_.dialogs(), processes, std::move(callbacks), &window_);
+    // The document reader ends with the same pass as the importers.
+    s.documents = link_documents(s, window_.dialogs(), [this] {
+        table_replaced();
+        calculate();
+    });
+    s.documents.import_workbook = [this](const std::filesystem::path& file) { return import_->import_file(file); };
+    s.documents.open_prn = [this](const std::filesystem::path& file) { import_->open_prn_panel(file); };
+    window_.documents_changed();
+}
+
+void ApplicationWindows::table_replaced() {
+    calculation_->refresh_factor_grid();
+    group_panel_->refresh();
+}
+
 void ApplicationWindows::add_entries() {
     namespace ui = ui_text;
     const auto button = [this](int caption, int hint, void (ApplicationWindows::*open)()) {
@@ -127,6 +163,7 @@ void ApplicationWindows::add_entries() {
         connect(b, &QPushButton::clicked, this, open);
         window_.add_button(b);
     };
+    button(ui::button_import_workbooks, ui::button_import_workbooks_hint, &ApplicationWindows::import_workbooks);
     button(ui::button_constants, ui::button_constants_hint, &ApplicationWindows::open_constants);
     button(ui::button_piper, ui::button_piper_hint, &ApplicationWindows::open_piper);
     button(ui::button_ternary, ui::button_ternary_hint, &ApplicationWindows::open_ternary);
@@ -141,6 +178,7 @@ void ApplicationWindows::add_entries() {
         label_from_catalogue(window_, a, caption, hint);
         connect(a, &QAction::triggered, this, slot);
     };
+    entry(window_.file_menu(), ui::file_open_workbook, ui::file_open_workbook_hint, [this] { import_workbooks(); });
     QMenu* calculations = menu(ui::menu_calculation);
     entry(calculations, ui::calc_run, ui::calc_run_hint, [this] { calculate(); });
     entry(calculations, ui::calc_constants, ui::calc_constants_hint, [this] { open_constants(); });
@@ -160,6 +198,8 @@ CalculationSummary ApplicationWindows::calculate() {
     hand_over_to_pass();
     return calculation_->calculate();
 }
+
+void ApplicationWindows::import_workbooks() { import_->import_workbooks(); }
 
 void ApplicationWindows::open_constants() { window_.show_tool_window(constants_window_.get()); }
 

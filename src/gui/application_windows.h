@@ -2,11 +2,11 @@
 // The windows and panels around the main window, built once at start-up and tied to it: the
 // calculation options beside the grid (the pass runs after every document read and on
 // "Calculer"), the group panel and the group choice window, the constants window and the Piper
-// window. main.cpp and the GUI test build the same application through this class.
+// window, the import actions. It also links the main window's document actions to the reader,
+// the writer and the importers. main.cpp and the GUI test build the same application through it.
 
 #include <QObject>
 #include <filesystem>
-#include <functional>
 #include <memory>
 
 #include "chemistry/calculation_pass.h"
@@ -22,24 +22,25 @@ class GroupAssignment;
 class GroupChoice;
 class GroupChoiceWindow;
 class GroupPanel;
+class ImportActions;
 class MainWindow;
 class MessageDialog;
 class PiperWindow;
+class Processes;
 class QtFieldDialogs;
 
 class ApplicationWindows : public QObject {
 public:
     // `data_folder` holds the WATEQ4F database and the constants window's documents.
-    ApplicationWindows(MainWindow& window, Clipboard& clipboard, std::filesystem::path data_folder);
+    ApplicationWindows(MainWindow& window, Clipboard& clipboard, Processes& processes,
+                       std::filesystem::path data_folder);
     ~ApplicationWindows() override;
 
     // The pass with the options as the panel shows them, after the constants window handed over
-    // its species edits; the grid repaints afterwards. Given to the document reader as well.
+    // its species edits; the grid repaints afterwards.
     CalculationSummary calculate();
-    std::function<void()> calculation_hook() {
-        return [this] { calculate(); };
-    }
 
+    void import_workbooks();
     void open_constants();
     void open_piper();
     void open_ternary();
@@ -50,12 +51,16 @@ public:
     PiperWindow& piper_window() { return *piper_; }
     CalculationOptionsPanel& calculation_panel() { return *calculation_; }
     GroupPanel& group_panel() { return *group_panel_; }
+    ImportActions& import_actions() { return *import_; }
 
 private:
     void build_calculation();
     void build_groups();
     void build_constants(std::filesystem::path data_folder);
     void build_piper();
+    void build_import(Processes& processes);
+    // The correction-factor grid and the group panel follow a new table.
+    void table_replaced();
     void add_entries();
     // The constants window takes the pass temperature and gives its species edits to the records.
     void hand_over_to_pass();
@@ -73,6 +78,7 @@ private:
     std::unique_ptr<ConstantsWindow> constants_window_;
     std::unique_ptr<PiperWindow> piper_;
     std::unique_ptr<GroupChoiceWindow> group_choice_;
+    std::unique_ptr<ImportActions> import_;
     CalculationOptionsPanel* calculation_ = nullptr;  // owned by the main window's side column
     GroupPanel* group_panel_ = nullptr;               // likewise
     bool handing_over_ = false;

@@ -7,7 +7,6 @@
 
 #include "gui/app_state.h"
 #include "gui/application_windows.h"
-#include "gui/document_link.h"
 #include "gui/main_window.h"
 #include "gui/qt_clipboard.h"
 #include "gui/single_instance.h"
@@ -39,9 +38,7 @@ int main(int argc, char* argv[]) {
     window = &main_window;
     QObject::connect(&main_window, &MainWindow::application_ended, &app, &QApplication::quit);
     // The constants window writes its edited table into the user's folder, so it reads from there too.
-    ApplicationWindows windows(main_window, clipboard, state.paths.application_directory());
-    state.documents = link_documents(state, main_window.dialogs(), windows.calculation_hook());
-    main_window.documents_changed();
+    ApplicationWindows windows(main_window, clipboard, processes, state.paths.application_directory());
 
     main_window.load_startup_settings();
     std::vector<std::string> arguments;

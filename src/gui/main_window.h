@@ -87,6 +87,8 @@ public:
     // After values changed in place (a calculation pass).
     void table_values_changed();
     void set_modified(bool modified) { state_.modified = modified; }
+    // After an importer added a file to the recent documents.
+    void recent_files_changed() { refresh_recent_menus(); }
     // Writes the auto-save document when the table holds analyses; false when it could not.
     bool write_autosave();
     // Opens a diagram or tool window over the main window: auto-save, then the main window waits

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "fake_ports.h"
+#include "gui/analysis_table_model.h"
 #include "gui/application_windows.h"
 #include "gui/calculation_options_panel.h"
 #include "gui/constants_window.h"
-#include "gui/document_link.h"
 #include "gui/main_window.h"
 #include "gui/piper_window.h"
 #include "gui/ui_text_ids.h"
@@ -47,9 +47,8 @@ protected:
         setenv("QUELVANE_HOME", home.path().c_str(), 1);
         state = std::make_unique<AppState>(AppPaths(bin_dir / "quelvane", home.path()));
         window = std::make_unique<MainWindow>(*state, processes, clipboard, &dialogs);
-        windows = std::make_unique<ApplicationWindows>(*window, clipboard, state->paths.application_directory());
-        state->documents = link_documents(*state, window->dialogs(), windows->calculation_hook());
-        window->documents_changed();
+        windows = std::make_unique<ApplicationWindows>(*window, clipboard, processes,
+                                                       state->paths.application_directory());
         window->load_startup_settings();
         window->apply_catalogue();
     }
@@ -112,6 +111,16 @@ TEST_F(ApplicationWiring, ReadingADocumentWithoutComputedCellsRunsThePass) {
     ASSERT_TRUE(state->documents.read(bare, DocumentReading::complete, TableMerge::replace));
     ASSERT_EQ(state->table.analysis_count(), 40);
     EXPECT_EQ(cell("Balance", 7), balance);
+}
+
+TEST_F(ApplicationWiring, ImportingATextTableRunsThePassAndMarksTheTableModified) {
+    const std::filesystem::path analyses = std::filesystem::path(QUELVANE_SOURCE_DIR) / "data" / "demo_analyses.txt";
+    ASSERT_TRUE(state->documents.import_workbook);
+    ASSERT_TRUE(state->documents.import_workbook(analyses));
+    ASSERT_EQ(state->table.analysis_count(), 40);
+    EXPECT_FALSE(trim(cell("Balance", 40)).empty());
+    EXPECT_TRUE(state->modified);
+    EXPECT_EQ(window->table_model().rowCount(), 40);
 }
 
 TEST_F(ApplicationWiring, CalculerFillsComputedColumnsTheTableLost) {
