@@ -87,7 +87,9 @@ void ApplicationWindows::build_groups() {
         const int group = assignment_->current_group();
         c.current_group = std::to_string(group);
         c.current_legend = group_legend(window_.state().group_table, group);
-        c.tds_without_sio2 = window_.state().settings.tds_without_sio2;
+        c.tds_without_sio2 = calculation_->options().tds_sans_sio2;
+        c.reference_temperature = calculation_->options().tc_text;
+        c.tritium_initial = window_.state().settings.tritium_initial;
         c.log_k25 = [this](std::string_view code) -> std::optional<double> {
             if (constants_.row_of(code) == 0) return std::nullopt;
             return constants_.log_k(code, 298.15);

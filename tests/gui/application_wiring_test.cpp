@@ -183,6 +183,7 @@ TEST_F(ApplicationWiring, ToolWindowsOpenOverTheMainWindowAndComeBack) {
 
 TEST_F(ApplicationWiring, ConstantsWindowTakesThePassTemperature) {
     start_on_demo();
+    windows->constants_window().set_temperature(QStringLiteral("40"));
     windows->calculate();
     EXPECT_EQ(windows->constants_window().temperature().toStdString(), windows->calculation_panel().options().tc_text);
 }
