@@ -49,7 +49,11 @@ ApplicationWindows::ApplicationWindows(MainWindow& window, Clipboard& clipboard,
     add_entries();
 }
 
-ApplicationWindows::~ApplicationWindows() = default;
+ApplicationWindows::~ApplicationWindows() {
+    // The side panels sit in the main window but use the tables and the assignment held here.
+    delete calculation_;
+    delete group_panel_;
+}
 
 void ApplicationWindows::build_constants(std::filesystem::path data_folder) {
     AppState& s = window_.state();

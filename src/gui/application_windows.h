@@ -79,8 +79,9 @@ private:
     std::unique_ptr<PiperWindow> piper_;
     std::unique_ptr<GroupChoiceWindow> group_choice_;
     std::unique_ptr<ImportActions> import_;
-    CalculationOptionsPanel* calculation_ = nullptr;  // owned by the main window's side column
-    GroupPanel* group_panel_ = nullptr;               // likewise
+    // Shown in the main window's side column, deleted here before the tables they use.
+    CalculationOptionsPanel* calculation_ = nullptr;
+    GroupPanel* group_panel_ = nullptr;
     bool handing_over_ = false;
 };
 
