@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <algorithm>
 
 #include "gui/analysis_table_view.h"
 #include "gui/calculation_options_panel.h"
@@ -78,7 +79,7 @@ void ApplicationWindows::build_groups() {
     group_choice_ = std::make_unique<GroupChoiceWindow>(*choice_, s.group_colours);
 
     group_panel_ = new GroupPanel(s.group_table, s.group_colours, *assignment_);
-    group_panel_->set_current_row_source([this] { return window_.table_view().currentIndex().row() + 1; });
+    group_panel_->set_current_row_source([this] { return std::max(1, window_.table_view().currentIndex().row() + 1); });
     window_.add_side_panel(group_panel_);
     const auto groups_changed = [this] {
         window_.table_values_changed();
@@ -120,6 +121,7 @@ void ApplicationWindows::build_piper() {
         window_.set_modified(true);
     });
     piper_->set_current_row_changed([this](int row) {
+        if (row < 1) return;  // no analysis picked
         const QModelIndex current = window_.table_view().currentIndex();
         window_.table_view().setCurrentIndex(
             window_.table_view().model()->index(row - 1, current.isValid() ? current.column() : 0));
