@@ -104,7 +104,9 @@ void ApplicationWindows::build_groups() {
 
 void ApplicationWindows::build_calculation() {
     AppState& s = window_.state();
-    calculation_ = new CalculationOptionsPanel(s.table, species_, constants_, s.catalogue, &window_.dialogs());
+    calculation_ = new CalculationOptionsPanel(s.table, species_, constants_, s.catalogue, &window_.dialogs(), s.settings);
+    // A value typed in the main window's TDS and balance boxes is taken into use at once.
+    connect(&window_, &MainWindow::calculation_settings_changed, this, [this] { calculate(); });
     window_.add_side_panel(calculation_);
     // The panel runs its own pass on "Calculer" and on option changes; the species edits of the
     // constants window must be in the records before that pass reads them.

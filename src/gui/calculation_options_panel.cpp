@@ -15,6 +15,7 @@
 
 #include "chemistry/constants_table.h"
 #include "chemistry/species_table.h"
+#include "gui/app_state.h"
 #include "workspace/analysis_table.h"
 #include "workspace/cell_text.h"
 #include "workspace/message_catalogue.h"
@@ -49,9 +50,9 @@ private:
 
 CalculationOptionsPanel::CalculationOptionsPanel(AnalysisTable& table, const SpeciesTable& species,
                                                  const ConstantsTable& constants, const MessageCatalogue& messages,
-                                                 Dialogs* dialogs, QWidget* parent)
+                                                 Dialogs* dialogs, SessionSettings& settings, QWidget* parent)
     : QWidget(parent), table_(table), species_(species), constants_(constants), messages_(messages),
-      dialogs_(dialogs) {
+      dialogs_(dialogs), settings_(settings) {
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     model_ = new QComboBox(this);
@@ -89,16 +90,6 @@ CalculationOptionsPanel::CalculationOptionsPanel(AnalysisTable& table, const Spe
     precipitation_ = new QCheckBox(QStringLiteral("Calcul précipitation BCa"), this);
     precipitation_box_ = new QWidget(this);
     auto* bca = new QFormLayout(precipitation_box_);
-    tds_coefficient_ = new QLineEdit(QStringLiteral("0.85"), precipitation_box_);
-    tds_limit_ = new QLineEdit(QStringLiteral("20"), precipitation_box_);
-    tds_blur_ = new QLineEdit(QStringLiteral("20"), precipitation_box_);
-    balance_limit_ = new QLineEdit(QStringLiteral("5"), precipitation_box_);
-    balance_blur_ = new QLineEdit(QStringLiteral("5"), precipitation_box_);
-    bca->addRow(QStringLiteral("TDS= coef * EC (0.85)"), tds_coefficient_);
-    bca->addRow(QStringLiteral("limite de correction TDS +-"), tds_limit_);
-    bca->addRow(QStringLiteral("incertitude TDS modélisée"), tds_blur_);
-    bca->addRow(QStringLiteral("balance limite %"), balance_limit_);
-    bca->addRow(QStringLiteral("incertitude balance modélisée"), balance_blur_);
     groups_choice_ = new QComboBox(precipitation_box_);
     groups_choice_->addItems({QStringLiteral("groupe 2        (TDS dessous                 la limite)"),
                               QStringLiteral("groupe 2 et 3 (TDS dessous et dessus la limite)")});
@@ -111,6 +102,10 @@ CalculationOptionsPanel::CalculationOptionsPanel(AnalysisTable& table, const Spe
     }
     tds_sans_sio2_ = new QCheckBox(QStringLiteral("TDS sans SiO2"), this);
     concentration_factor_ = new QCheckBox(QStringLiteral("calcul du facteur de concentration"), this);
+    tds_sans_sio2_->setChecked(settings_.tds_without_sio2);
+    concentration_factor_->setChecked(settings_.concentration_factor);
+    connect(tds_sans_sio2_, &QCheckBox::toggled, this, [this](bool on) { settings_.tds_without_sio2 = on; });
+    connect(concentration_factor_, &QCheckBox::toggled, this, [this](bool on) { settings_.concentration_factor = on; });
     layout->addWidget(tds_sans_sio2_);
     layout->addWidget(concentration_factor_);
 
@@ -187,12 +182,13 @@ CalculationOptions CalculationOptionsPanel::options() const {
     }
     o.hco3 = static_cast<Hco3Option>(hco3_choice_->currentIndex());
     o.al = static_cast<AlOption>(al_choice_->currentIndex());
-    auto number = [](const QLineEdit* edit) { return to_number(edit->text().toStdString()); };
-    o.precipitation.tds_coefficient = number(tds_coefficient_);
-    o.precipitation.tds_limit = number(tds_limit_);
-    o.precipitation.tds_blur = number(tds_blur_);
-    o.precipitation.balance_limit = number(balance_limit_);
-    o.precipitation.balance_blur = number(balance_blur_);
+    o.precipitation.tds_coefficient = to_number(settings_.tds_ec_coefficient);
+    o.precipitation.tds_limit = to_number(settings_.tds_correction_limit);
+    o.precipitation.tds_blur = to_number(settings_.tds_uncertainty);
+    o.precipitation.balance_limit = to_number(settings_.balance_correction_limit);
+    o.precipitation.balance_blur = to_number(settings_.balance_uncertainty);
+    o.tritium_c0 = to_number(settings_.tritium_initial);
+    o.tritium_half_life = to_number(settings_.tritium_half_life);
     o.precipitation.groups_2_and_3 = groups_choice_->currentIndex() == 1;
     o.precipitation.reassign_groups = reassign_->isChecked();
     o.tds_sans_sio2 = tds_sans_sio2_->isChecked();

@@ -24,14 +24,19 @@ class ConstantsTable;
 class Dialogs;
 class MessageCatalogue;
 class SpeciesTable;
+struct SessionSettings;
 
 class CalculationOptionsPanel : public QWidget {
     Q_OBJECT
 public:
+    // The five TDS and balance values, "TDS sans SiO2", the concentration factor and the tritium
+    // constants are the session's settings (shown in the main window, written at exit), so there
+    // is one value of each that both the pass and the settings file see.
     CalculationOptionsPanel(AnalysisTable& table, const SpeciesTable& species, const ConstantsTable& constants,
-                            const MessageCatalogue& messages, Dialogs* dialogs, QWidget* parent = nullptr);
+                            const MessageCatalogue& messages, Dialogs* dialogs, SessionSettings& settings,
+                            QWidget* parent = nullptr);
 
-    // The options as the controls show them.
+    // The options as the controls and the session settings give them.
     CalculationOptions options() const;
     // Rebuilds the correction-factor grid from the ion block of the table (after a new column set).
     void refresh_factor_grid();
@@ -53,6 +58,7 @@ private:
     const ConstantsTable& constants_;
     const MessageCatalogue& messages_;
     Dialogs* dialogs_;
+    SessionSettings& settings_;
 
     QComboBox* model_ = nullptr;
     QRadioButton* with_h_ = nullptr;
@@ -66,11 +72,6 @@ private:
     QComboBox* hco3_choice_ = nullptr;
     QComboBox* al_choice_ = nullptr;
     QWidget* precipitation_box_ = nullptr;
-    QLineEdit* tds_coefficient_ = nullptr;
-    QLineEdit* tds_limit_ = nullptr;
-    QLineEdit* tds_blur_ = nullptr;
-    QLineEdit* balance_limit_ = nullptr;
-    QLineEdit* balance_blur_ = nullptr;
     QComboBox* groups_choice_ = nullptr;
     QCheckBox* reassign_ = nullptr;
     QCheckBox* tds_sans_sio2_ = nullptr;

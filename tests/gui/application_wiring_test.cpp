@@ -2,6 +2,8 @@
 // reader given the calculation pass, started on the shipped demo document.
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -186,6 +188,29 @@ TEST_F(ApplicationWiring, ConstantsWindowTakesThePassTemperature) {
     windows->constants_window().set_temperature(QStringLiteral("40"));
     windows->calculate();
     EXPECT_EQ(windows->constants_window().temperature().toStdString(), windows->calculation_panel().options().tc_text);
+}
+
+TEST_F(ApplicationWiring, SettingsBoxesAndOptionsAreTheOnesThePassUses) {
+    start_on_demo();
+    QLineEdit* coefficient = nullptr;
+    for (auto* box : window->findChildren<QLineEdit*>())
+        if (box->text() == QStringLiteral("0.85")) coefficient = box;
+    ASSERT_NE(coefficient, nullptr);
+    coefficient->setText(QStringLiteral("0.7"));
+    emit coefficient->returnPressed();
+    EXPECT_EQ(state->settings.tds_ec_coefficient, "0.7");  // what the settings file gets at exit
+    EXPECT_DOUBLE_EQ(windows->calculation_panel().options().precipitation.tds_coefficient, 0.7);
+
+    QCheckBox* without_silica = nullptr;
+    for (auto* box : windows->calculation_panel().findChildren<QCheckBox*>())
+        if (box->text() == QStringLiteral("TDS sans SiO2")) without_silica = box;
+    ASSERT_NE(without_silica, nullptr);
+    const std::string tds = cell("TDS", 1);
+    without_silica->setChecked(true);
+    EXPECT_TRUE(state->settings.tds_without_sio2);
+    EXPECT_TRUE(windows->calculation_panel().options().tds_sans_sio2);
+    windows->calculate();
+    EXPECT_NE(cell("TDS", 1), tds);  // the demo's first water holds silica
 }
 
 }  // namespace
