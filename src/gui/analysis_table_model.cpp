@@ -65,6 +65,8 @@ QVariant AnalysisTableModel::headerData(int section, Qt::Orientation orientation
 
 Qt::ItemFlags AnalysisTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
+    // The selection columns are toggled by double-clicks, never typed into.
+    if (heading_style(index.column()) == HeadingStyle::selection) return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 

@@ -16,6 +16,7 @@
 #include "gui/main_window.h"
 #include "gui/message_dialog.h"
 #include "gui/piper_window.h"
+#include "gui/table_editing_actions.h"
 #include "gui/ui_text_ids.h"
 #include "workspace/groups_assignment.h"
 #include "workspace/groups_choice.h"
@@ -47,6 +48,7 @@ ApplicationWindows::ApplicationWindows(MainWindow& window, Clipboard& clipboard,
     build_calculation();
     build_piper();
     build_import(processes);
+    editing_ = std::make_unique<TableEditingActions>(window_, species_, [this] { calculate(); });
     add_entries();
 }
 

@@ -28,6 +28,7 @@ class MessageDialog;
 class PiperWindow;
 class Processes;
 class QtFieldDialogs;
+class TableEditingActions;
 
 class ApplicationWindows : public QObject {
 public:
@@ -52,6 +53,7 @@ public:
     CalculationOptionsPanel& calculation_panel() { return *calculation_; }
     GroupPanel& group_panel() { return *group_panel_; }
     ImportActions& import_actions() { return *import_; }
+    TableEditingActions& table_editing() { return *editing_; }
 
 private:
     void build_calculation();
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<PiperWindow> piper_;
     std::unique_ptr<GroupChoiceWindow> group_choice_;
     std::unique_ptr<ImportActions> import_;
+    std::unique_ptr<TableEditingActions> editing_;
     // Shown in the main window's side column, deleted here before the tables they use.
     CalculationOptionsPanel* calculation_ = nullptr;
     GroupPanel* group_panel_ = nullptr;

@@ -297,7 +297,7 @@ QMenu* MainWindow::add_menu(const QString& title) {
     return menu;
 }
 
-void MainWindow::add_button(QAbstractButton* button) {
+void MainWindow::add_button(QWidget* button) {
     button_row_->insertWidget(button_row_->indexOf(quit_button_) - 1, button);
 }
 

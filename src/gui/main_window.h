@@ -68,8 +68,8 @@ public:
     QMenu* help_menu() const { return help_menu_; }
     // A new menu placed before "Langue" (diagrams, calculations, statistics).
     QMenu* add_menu(const QString& title);
-    // A button in the row above the table (before "Quitter").
-    void add_button(QAbstractButton* button);
+    // A button (or a field beside the buttons) in the row above the table (before "Quitter").
+    void add_button(QWidget* button);
     // A panel at the right of the table (the group table, the calculation options).
     void add_side_panel(QWidget* panel);
     // Called after every language change, so that plugged-in widgets re-label themselves.

@@ -1,0 +1,154 @@
+#include "gui/table_editing_actions.h"
+
+#include <QApplication>
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "chemistry/species_table.h"
+#include "gui/analysis_table_model.h"
+#include "gui/analysis_table_view.h"
+#include "gui/main_window.h"
+#include "gui/ui_text_ids.h"
+#include "workspace/ports.h"
+
+namespace quelvane {
+
+TableEditingActions::TableEditingActions(MainWindow& window, const SpeciesTable& species,
+                                         std::function<void()> calculate)
+    : window_(window),
+      editor_(window.state().table,
+              EditorPorts{window.dialogs(), window.state().catalogue,
+                          // The molar mass as the species table converts mmol/L into mg/L.
+                          [&species](std::string_view heading) { return mgL_depuis_mmolL(species, heading, 1.0); },
+                          std::move(calculate)}),
+      selection_(window.state().table, window.state().schoeller_register, window.state().stiff_register,
+                 SelectionPorts{window.dialogs(), window.state().catalogue, {}}) {
+    AnalysisTableView& view = window_.table_view();
+    connect(view.selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { follow_current_cell(); });
+    connect(&window_.table_model(), &AnalysisTableModel::cell_edited, this,
+            [this](int column, int row) { cell_typed(column, row); });
+    connect(&view, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { double_clicked(index.column(), index.row() + 1); });
+    add_buttons();
+
+    // F9 copies the current cell down its column.
+    auto* copy_down_key = new QAction(&view);
+    copy_down_key->setShortcut(Qt::Key_F9);
+    copy_down_key->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    view.addAction(copy_down_key);
+    connect(copy_down_key, &QAction::triggered, this, [this] { copy_down(); });
+}
+
+void TableEditingActions::add_buttons() {
+    namespace ui = ui_text;
+    const auto button = [this](int caption, int hint, auto action) {
+        auto* b = new QPushButton(&window_);
+        const auto label = [this, b, caption, hint] {
+            b->setText(QString::fromStdString(window_.state().message(caption)));
+            b->setToolTip(QString::fromStdString(window_.state().message(hint)));
+        };
+        label();
+        window_.add_catalogue_listener(label);
+        connect(b, &QPushButton::clicked, this, action);
+        window_.add_button(b);
+    };
+    button(ui::button_insert_analysis, ui::button_insert_analysis_hint, [this] { insert_analysis(); });
+    button(ui::button_delete_down, ui::button_delete_down_hint, [this] { delete_analyses(true); });
+    button(ui::button_delete_up, ui::button_delete_up_hint, [this] { delete_analyses(false); });
+    button(ui::button_sort_text_ascending, ui::button_sort_text_ascending_hint,
+           [this] { sort(SortKey::texte, true); });
+    button(ui::button_sort_text_descending, ui::button_sort_text_descending_hint,
+           [this] { sort(SortKey::texte, false); });
+    button(ui::button_sort_number_ascending, ui::button_sort_number_ascending_hint,
+           [this] { sort(SortKey::nombre, true); });
+    button(ui::button_sort_number_descending, ui::button_sort_number_descending_hint,
+           [this] { sort(SortKey::nombre, false); });
+
+    search_field_ = new QLineEdit(&window_);
+    const auto hint = [this] { search_field_->setToolTip(QString::fromStdString(window_.state().message(ui::search_field_hint))); };
+    hint();
+    window_.add_catalogue_listener(hint);
+    window_.add_button(search_field_);
+    // Enter in the field acts as "suivant".
+    connect(search_field_, &QLineEdit::returnPressed, this, [this] { search(true); });
+    button(ui::button_search_next, ui::button_search_next_hint, [this] { search(true); });
+    button(ui::button_search_previous, ui::button_search_previous_hint, [this] { search(false); });
+}
+
+void TableEditingActions::follow_current_cell() {
+    const QModelIndex current = window_.table_view().currentIndex();
+    if (current.isValid()) editor_.select_cell(current.column(), current.row() + 1);
+}
+
+void TableEditingActions::cell_typed(int column, int row) {
+    // The model wrote the text as typed; the engine replaces it by its evaluation.
+    if (editor_.current_column() != column || editor_.current_row() != row) editor_.select_cell(column, row);
+    editor_.enter_in_cell();
+    values_changed();
+}
+
+void TableEditingActions::double_clicked(int column, int row) {
+    if (row < 1 || column < 1 || !selection_.double_click(column, row)) return;
+    values_changed();
+}
+
+bool TableEditingActions::insert_analysis() {
+    follow_current_cell();
+    if (!editor_.insert_analysis()) return false;
+    rows_changed();
+    return true;
+}
+
+bool TableEditingActions::delete_analyses(bool downward) {
+    follow_current_cell();
+    if (!editor_.delete_analyses(downward)) return false;
+    rows_changed();
+    return true;
+}
+
+bool TableEditingActions::copy_down() {
+    follow_current_cell();
+    if (!editor_.copy_down()) return false;
+    values_changed();
+    return true;
+}
+
+bool TableEditingActions::sort(SortKey key, bool ascending) {
+    follow_current_cell();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SortOutcome outcome = sort_rows(window_.state().table, editor_.current_column(), key, ascending);
+    QApplication::restoreOverrideCursor();
+    if (!outcome.error.empty()) window_.dialogs().show_message(outcome.error);
+    if (!outcome.sorted) return false;
+    values_changed();
+    return true;
+}
+
+bool TableEditingActions::search(bool forward) {
+    follow_current_cell();
+    if (!editor_.search(search_field_->text().toStdString(), forward)) return false;
+    show_current();
+    return true;
+}
+
+void TableEditingActions::rows_changed() {
+    // The grid makes its first cell current when rows change; the engine's current cell wins.
+    const int column = editor_.current_column(), row = editor_.current_row();
+    window_.table_replaced();
+    editor_.select_cell(column, row);
+    window_.set_modified(true);
+    show_current();
+}
+
+void TableEditingActions::values_changed() {
+    window_.table_values_changed();
+    window_.set_modified(true);
+}
+
+void TableEditingActions::show_current() {
+    AnalysisTableView& view = window_.table_view();
+    view.setCurrentIndex(view.model()->index(editor_.current_row() - 1, editor_.current_column()));
+}
+
+}  // namespace quelvane

@@ -1,0 +1,181 @@
+// The main window's grid edited through the table-editing engine, as the application builds it:
+// typed values are evaluated, rows inserted and deleted, selection cells toggled by double-clicks.
+
+#include <QTableView>
+#include <gtest/gtest.h>
+
+#include "fake_ports.h"
+#include "gui/analysis_table_model.h"
+#include "gui/analysis_table_view.h"
+#include "gui/application_windows.h"
+#include "gui/main_window.h"
+#include "gui/table_editing_actions.h"
+#include "qt_application.h"
+#include "temp_dir.h"
+#include "workspace/cell_text.h"
+#include "workspace/table_editing_entry.h"
+
+namespace quelvane {
+namespace {
+
+struct NoProcesses : Processes {
+    bool open_in_editor(const std::vector<std::filesystem::path>&, const std::filesystem::path&, bool) override {
+        return true;
+    }
+    bool run_and_wait(std::string_view) override { return true; }
+    int count_processes(std::string_view) override { return 0; }
+    void stop_one_process(std::string_view) override {}
+};
+
+struct NoClipboard : Clipboard {
+    void set_text(std::string_view) override {}
+    std::string text() override { return {}; }
+};
+
+const std::filesystem::path bin_dir = QUELVANE_BIN_DIR;
+const std::filesystem::path demo_document = bin_dir / "data" / "demo.qvl";
+
+// Every cell of rows 0..N, to compare a table before and after an edit.
+std::vector<std::vector<std::string>> snapshot(const AnalysisTable& table) {
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r <= table.analysis_count(); ++r) {
+        auto& row = rows.emplace_back();
+        for (int c = 0; c < table.column_count(); ++c) row.push_back(table.cell(c, r));
+    }
+    return rows;
+}
+
+class TableEditingActionsTest : public testing::Test {
+protected:
+    TableEditingActionsTest() {
+        qt_application();
+        setenv("QUELVANE_HOME", home.path().c_str(), 1);
+        state = std::make_unique<AppState>(AppPaths(bin_dir / "quelvane", home.path()));
+        window = std::make_unique<MainWindow>(*state, processes, clipboard, &dialogs);
+        windows = std::make_unique<ApplicationWindows>(*window, clipboard, processes,
+                                                       state->paths.application_directory());
+        window->load_startup_settings();
+        window->apply_catalogue();
+    }
+    ~TableEditingActionsTest() override {
+        windows.reset();
+        window.reset();
+        unsetenv("QUELVANE_HOME");
+    }
+    void SetUp() override {
+        if (!std::filesystem::exists(demo_document)) GTEST_SKIP() << "no demo document at " << demo_document;
+        window->process_command_line(demo_document.string());
+        ASSERT_EQ(state->table.analysis_count(), 40);
+        dialogs.messages.clear();
+        state->modified = false;
+    }
+
+    int column(std::string_view heading) const { return state->table.column_of(heading); }
+    QModelIndex index(std::string_view heading, int row) const {
+        return window->table_model().index(row - 1, column(heading));
+    }
+    // The user makes a cell current and types a text into it.
+    void type(std::string_view heading, int row, const std::string& text) {
+        window->table_view().setCurrentIndex(index(heading, row));
+        window->table_model().setData(index(heading, row), QString::fromStdString(text));
+    }
+    void double_click(std::string_view heading, int row) {
+        emit window->table_view().doubleClicked(index(heading, row));
+    }
+    std::string cell(std::string_view heading, int row) const { return state->table.cell(column(heading), row); }
+
+    TempDir home;
+    ScriptedDialogs dialogs;
+    NoProcesses processes;
+    NoClipboard clipboard;
+    std::unique_ptr<AppState> state;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<ApplicationWindows> windows;
+};
+
+TEST_F(TableEditingActionsTest, TypedValuesGoThroughTheEntryEvaluation) {
+    struct Case {
+        std::string_view heading;
+        std::string typed, stored;
+    };
+    const Case cases[] = {
+        {"Ca", "2*3+4", evaluate_entry("2*3+4", "Ca", {}).value},  // the engine's own format
+        {"HCO3", "10-2-3", "5"},
+        {"Nom", "2*3+4", "2*3+4"},  // text columns keep what was typed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed + " in " + std::string(c.heading));
+        type(c.heading, 3, c.typed);
+        EXPECT_EQ(cell(c.heading, 3), c.stored);
+    }
+    EXPECT_EQ(cell("Ca", 3), "10");
+    EXPECT_TRUE(state->modified);
+    EXPECT_EQ(window->table_model().data(index("Ca", 3)).toString().toStdString(), "10");
+}
+
+TEST_F(TableEditingActionsTest, ATrailingMConvertsMillimolesWithTheSpeciesMolarMass) {
+    type("Ca", 2, "2,5m");
+    EXPECT_NEAR(to_number(cell("Ca", 2)), 2.5 * windows->species().propriete_espece('M', "Ca"), 1e-9);
+    EXPECT_NEAR(to_number(cell("Ca", 2)), 100.2, 0.1);
+}
+
+TEST_F(TableEditingActionsTest, InsertingThenDeletingARowKeepsTheTable) {
+    // 'O' inserts before the current row, 'N' after it (and makes the new row current).
+    for (const char where : {'O', 'N'}) {
+        SCOPED_TRACE(where);
+        const auto before = snapshot(state->table);
+        const std::string name5 = cell("Nom", 5);
+        window->table_view().setCurrentIndex(index("Nom", 5));
+
+        dialogs.answers = {where};
+        ASSERT_TRUE(windows->table_editing().insert_analysis());
+        ASSERT_EQ(state->table.analysis_count(), 41);
+        EXPECT_EQ(window->table_model().rowCount(), 41);
+        const int inserted = where == 'O' ? 5 : 6;
+        EXPECT_EQ(cell("Nom", inserted), "");
+        EXPECT_EQ(window->table_view().currentIndex().row() + 1, inserted);
+        EXPECT_EQ(cell("Nom", where == 'O' ? 6 : 5), name5);
+        EXPECT_TRUE(state->modified);
+
+        dialogs.answers = {'O'};  // deletes the current row only
+        ASSERT_TRUE(windows->table_editing().delete_analyses(true));
+        EXPECT_EQ(window->table_model().rowCount(), 40);
+        EXPECT_EQ(snapshot(state->table), before);
+        EXPECT_TRUE(window->count_text().contains("40")) << window->count_text().toStdString();
+    }
+}
+
+TEST_F(TableEditingActionsTest, AnsweringCancelInsertsAndDeletesNothing) {
+    const auto before = snapshot(state->table);
+    dialogs.answers = {'E'};
+    EXPECT_FALSE(windows->table_editing().insert_analysis());
+    dialogs.answers = {'E'};
+    EXPECT_FALSE(windows->table_editing().delete_analyses(false));
+    EXPECT_EQ(snapshot(state->table), before);
+    EXPECT_FALSE(state->modified);
+}
+
+TEST_F(TableEditingActionsTest, DoubleClicksToggleTheSelectionColumns) {
+    state->table.set_cell(column("Stat"), 4, "");
+    double_click("Stat", 4);
+    EXPECT_EQ(cell("Stat", 4), "oui");
+    EXPECT_TRUE(state->modified);
+    double_click("Stat", 4);
+    EXPECT_EQ(cell("Stat", 4), "");
+
+    // "Stiff" numbers stay contiguous through the session's register.
+    for (int row = 1; row <= 40; ++row) state->table.set_cell(column("Stiff"), row, "");
+    state->stiff_register.clear();
+    for (const int row : {2, 3, 4}) double_click("Stiff", row);
+    EXPECT_EQ(cell("Stiff", 4), "3");
+    double_click("Stiff", 3);
+    EXPECT_EQ(cell("Stiff", 3), "");
+    EXPECT_EQ(cell("Stiff", 4), "2");
+    EXPECT_EQ(state->stiff_register.count, 2);
+
+    // The selection cells are toggled, never typed into.
+    EXPECT_FALSE(window->table_model().flags(index("Stat", 4)) & Qt::ItemIsEditable);
+}
+
+}  // namespace
+}  // namespace quelvane
