@@ -1,7 +1,9 @@
 // The main window's grid edited through the table-editing engine, as the application builds it:
 // typed values are evaluated, rows inserted and deleted, selection cells toggled by double-clicks.
 
+#include <QLineEdit>
 #include <QTableView>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "fake_ports.h"
@@ -153,6 +155,42 @@ TEST_F(TableEditingActionsTest, AnsweringCancelInsertsAndDeletesNothing) {
     EXPECT_FALSE(windows->table_editing().delete_analyses(false));
     EXPECT_EQ(snapshot(state->table), before);
     EXPECT_FALSE(state->modified);
+}
+
+TEST_F(TableEditingActionsTest, SortingByTheCurrentColumnMovesWholeRows) {
+    std::map<std::string, std::string> ca_of_name;
+    for (int row = 1; row <= 40; ++row) ca_of_name[cell("Nom", row)] = cell("Ca", row);
+    ASSERT_EQ(ca_of_name.size(), 40u) << "the names identify the rows";
+
+    for (const bool ascending : {true, false}) {
+        SCOPED_TRACE(ascending);
+        window->table_view().setCurrentIndex(index("Ca", 1));
+        ASSERT_TRUE(windows->table_editing().sort(SortKey::nombre, ascending));
+        for (int row = 1; row <= 40; ++row) {
+            EXPECT_EQ(cell("Ca", row), ca_of_name[cell("Nom", row)]);
+            if (row > 1) {
+                const double previous = to_number(cell("Ca", row - 1)), here = to_number(cell("Ca", row));
+                EXPECT_TRUE(ascending ? previous <= here : previous >= here) << row;
+            }
+        }
+    }
+    EXPECT_TRUE(state->modified);
+}
+
+TEST_F(TableEditingActionsTest, SearchMakesTheNextMatchingRowCurrent) {
+    const std::string name = cell("Nom", 10);
+    ASSERT_FALSE(name.empty());
+    window->table_view().setCurrentIndex(index("Ca", 9));
+    windows->table_editing().search_field()->setText(QString::fromStdString(" " + name + " "));
+    ASSERT_TRUE(windows->table_editing().search(true));
+    const QModelIndex current = window->table_view().currentIndex();
+    EXPECT_EQ(current.row() + 1, windows->table_editing().editor().current_row());
+    EXPECT_EQ(cell("Nom", current.row() + 1), name);
+    EXPECT_EQ(current.column(), 2);
+
+    windows->table_editing().search_field()->setText("no such analysis anywhere");
+    EXPECT_FALSE(windows->table_editing().search(true));
+    EXPECT_EQ(window->table_view().currentIndex(), current);
 }
 
 TEST_F(TableEditingActionsTest, DoubleClicksToggleTheSelectionColumns) {
