@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QAction>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -31,6 +32,7 @@ TableEditingActions::TableEditingActions(MainWindow& window, const SpeciesTable&
     connect(&view, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { double_clicked(index.column(), index.row() + 1); });
     add_buttons();
+    view.installEventFilter(this);
 
     // F9 copies the current cell down its column.
     auto* copy_down_key = new QAction(&view);
@@ -74,6 +76,20 @@ void TableEditingActions::add_buttons() {
     connect(search_field_, &QLineEdit::returnPressed, this, [this] { search(true); });
     button(ui::button_search_next, ui::button_search_next_hint, [this] { search(true); });
     button(ui::button_search_previous, ui::button_search_previous_hint, [this] { search(false); });
+}
+
+bool TableEditingActions::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyRelease || watched != &window_.table_view()) return false;
+    const QModelIndex current = window_.table_view().currentIndex();
+    if (!current.isValid() || current.column() != window_.state().table.column_of("Piper")) return false;
+    const QString typed = static_cast<QKeyEvent*>(event)->text().toUpper();
+    const char key = typed.size() == 1 ? typed.front().toLatin1() : '\0';
+    if (!selection_.piper_key(current.row() + 1, key)) {
+        QApplication::beep();
+        return false;
+    }
+    values_changed();
+    return true;
 }
 
 void TableEditingActions::follow_current_cell() {

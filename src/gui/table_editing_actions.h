@@ -31,6 +31,10 @@ public:
     bool search(bool forward);
     QLineEdit* search_field() const { return search_field_; }
 
+protected:
+    // Keys released in the "Piper" column toggle its letters.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void add_buttons();
     void follow_current_cell();

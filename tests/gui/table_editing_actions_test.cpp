@@ -1,6 +1,7 @@
 // The main window's grid edited through the table-editing engine, as the application builds it:
 // typed values are evaluated, rows inserted and deleted, selection cells toggled by double-clicks.
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <map>
@@ -213,6 +214,30 @@ TEST_F(TableEditingActionsTest, DoubleClicksToggleTheSelectionColumns) {
 
     // The selection cells are toggled, never typed into.
     EXPECT_FALSE(window->table_model().flags(index("Stat", 4)) & Qt::ItemIsEditable);
+}
+
+TEST_F(TableEditingActionsTest, KeysInThePiperColumnToggleItsLetters) {
+    struct Case {
+        const char* before;
+        Qt::Key key;
+        const char* text;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"", Qt::Key_A, "a", "A"},
+        {"A", Qt::Key_C, "c", "CA"},
+        {"CA", Qt::Key_L, "l", "CAL"},
+        {"CAL", Qt::Key_A, "a", "CL"},
+        {"CL", Qt::Key_X, "x", "CL"},  // any other key leaves the cell as it was
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " + " + c.text);
+        state->table.set_cell(column("Piper"), 6, c.before);
+        window->table_view().setCurrentIndex(index("Piper", 6));
+        QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier, QString::fromLatin1(c.text));
+        QApplication::sendEvent(&window->table_view(), &release);
+        EXPECT_EQ(cell("Piper", 6), c.after);
+    }
 }
 
 }  // namespace
