@@ -20,7 +20,8 @@ TableEditingActions::TableEditingActions(MainWindow& window, const SpeciesTable&
     : window_(window),
       editor_(window.state().table,
               EditorPorts{window.dialogs(), window.state().catalogue,
-                          // The molar mass as the species table converts mmol/L into mg/L.
+                          // The factor the species table converts mmol/L into mg/L with: the molar
+                          // mass, or 1 (no change) for a column that is not a species.
                           [&species](std::string_view heading) { return mgL_depuis_mmolL(species, heading, 1.0); },
                           std::move(calculate)}),
       selection_(window.state().table, window.state().schoeller_register, window.state().stiff_register,

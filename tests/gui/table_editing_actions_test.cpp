@@ -158,6 +158,22 @@ TEST_F(TableEditingActionsTest, AnsweringCancelInsertsAndDeletesNothing) {
     EXPECT_FALSE(state->modified);
 }
 
+TEST_F(TableEditingActionsTest, CopyDownWritesTheCellIntoEveryFollowingRow) {
+    state->table.set_cell(column("Libellé"), 38, "forage F2");
+    const std::string above = cell("Libellé", 37);
+    window->table_view().setCurrentIndex(index("Libellé", 38));
+
+    dialogs.answers = {'N'};
+    EXPECT_FALSE(windows->table_editing().copy_down());
+    EXPECT_NE(cell("Libellé", 40), "forage F2");
+
+    dialogs.answers = {'O'};
+    ASSERT_TRUE(windows->table_editing().copy_down());
+    for (const int row : {39, 40}) EXPECT_EQ(cell("Libellé", row), "forage F2");
+    EXPECT_EQ(cell("Libellé", 37), above);
+    EXPECT_TRUE(state->modified);
+}
+
 TEST_F(TableEditingActionsTest, SortingByTheCurrentColumnMovesWholeRows) {
     std::map<std::string, std::string> ca_of_name;
     for (int row = 1; row <= 40; ++row) ca_of_name[cell("Nom", row)] = cell("Ca", row);
