@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QAction>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +36,10 @@ TableEditingActions::TableEditingActions(MainWindow& window, const SpeciesTable&
             [this](const QModelIndex& index) { double_clicked(index.column(), index.row() + 1); });
     add_buttons();
     view.installEventFilter(this);
+    for (QTableView* grid : {static_cast<QTableView*>(&view), view.frozen_view()}) {
+        grid->viewport()->installEventFilter(this);
+        grid->horizontalHeader()->viewport()->installEventFilter(this);
+    }
 
     // F9 copies the current cell down its column.
     auto* copy_down_key = new QAction(&view);
@@ -80,6 +86,7 @@ void TableEditingActions::add_buttons() {
 }
 
 bool TableEditingActions::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) return column_clicked(watched, event);
     if (event->type() != QEvent::KeyRelease || watched != &window_.table_view()) return false;
     const QModelIndex current = window_.table_view().currentIndex();
     if (!current.isValid() || current.column() != window_.state().table.column_of("Piper")) return false;
@@ -90,6 +97,22 @@ bool TableEditingActions::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     values_changed();
+    return true;
+}
+
+bool TableEditingActions::column_clicked(QObject* watched, QEvent* event) {
+    const auto* press = static_cast<QMouseEvent*>(event);
+    if (press->button() != Qt::RightButton && press->button() != Qt::MiddleButton) return false;
+    const QPoint at = press->position().toPoint();
+    int column = -1;
+    for (QTableView* grid : {static_cast<QTableView*>(&window_.table_view()), window_.table_view().frozen_view()}) {
+        if (watched == grid->viewport()) column = grid->columnAt(at.x());
+        if (watched == grid->horizontalHeader()->viewport()) column = grid->horizontalHeader()->logicalIndexAt(at);
+    }
+    if (column < 0) return false;
+    follow_current_cell();
+    if (selection_.column_action(column, editor_.current_row(), press->button() == Qt::RightButton))
+        values_changed();
     return true;
 }
 

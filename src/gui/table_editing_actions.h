@@ -32,7 +32,8 @@ public:
     QLineEdit* search_field() const { return search_field_; }
 
 protected:
-    // Keys released in the "Piper" column toggle its letters.
+    // Keys released in the "Piper" column toggle its letters; the right or middle button on a
+    // column (heading included) runs that column's action on every row.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -40,6 +41,7 @@ private:
     void follow_current_cell();
     void cell_typed(int column, int row);
     void double_clicked(int column, int row);
+    bool column_clicked(QObject* watched, QEvent* event);
     // The engine changed rows: the grid, the count label and the current cell follow.
     void rows_changed();
     void values_changed();

@@ -1,7 +1,9 @@
 // The main window's grid edited through the table-editing engine, as the application builds it:
 // typed values are evaluated, rows inserted and deleted, selection cells toggled by double-clicks.
 
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <map>
@@ -254,6 +256,25 @@ TEST_F(TableEditingActionsTest, KeysInThePiperColumnToggleItsLetters) {
         QApplication::sendEvent(&window->table_view(), &release);
         EXPECT_EQ(cell("Piper", 6), c.after);
     }
+}
+
+TEST_F(TableEditingActionsTest, TheRightButtonOnAColumnActsOnEveryRowAfterItsQuestion) {
+    AnalysisTableView& view = window->table_view();
+    view.resize(2000, 600);
+    static_cast<QTableView&>(view).scrollTo(index("Stat", 1), QAbstractItemView::PositionAtCenter);
+    const int x = view.columnViewportPosition(column("Stat")) + 2;
+    const auto right_click = [&view, x] {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(x, 5), view.viewport()->mapToGlobal(QPointF(x, 5)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &press);
+    };
+    dialogs.answers = {'O'};
+    right_click();
+    for (int row = 1; row <= 40; ++row) EXPECT_EQ(cell("Stat", row), "oui") << row;
+    EXPECT_TRUE(state->modified);
+    dialogs.answers = {'N'};
+    right_click();
+    for (int row = 1; row <= 40; ++row) EXPECT_EQ(cell("Stat", row), "") << row;
 }
 
 }  // namespace
