@@ -227,6 +227,10 @@ void MainWindow::build_central() {
     button_row_->addStretch(1);
     button_row_->addWidget(quit_button_);
     layout->addLayout(button_row_);
+    // The editing tools get a row of their own, so that the window keeps its width.
+    editing_row_ = new QHBoxLayout;
+    editing_row_->addStretch(1);
+    layout->addLayout(editing_row_);
 
     auto* labels = new QHBoxLayout;
     count_label_ = new QLabel(this);
@@ -300,6 +304,8 @@ QMenu* MainWindow::add_menu(const QString& title) {
 void MainWindow::add_button(QWidget* button) {
     button_row_->insertWidget(button_row_->indexOf(quit_button_) - 1, button);
 }
+
+void MainWindow::add_editing_tool(QWidget* tool) { editing_row_->insertWidget(editing_row_->count() - 1, tool); }
 
 void MainWindow::add_side_panel(QWidget* panel) { side_column_->addWidget(panel); }
 

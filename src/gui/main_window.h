@@ -70,6 +70,8 @@ public:
     QMenu* add_menu(const QString& title);
     // A button (or a field beside the buttons) in the row above the table (before "Quitter").
     void add_button(QWidget* button);
+    // A button or field of the editing tools (insert, delete, sort, search), in the row below.
+    void add_editing_tool(QWidget* tool);
     // A panel at the right of the table (the group table, the calculation options).
     void add_side_panel(QWidget* panel);
     // Called after every language change, so that plugged-in widgets re-label themselves.
@@ -168,6 +170,7 @@ private:
     std::vector<QAction*> document_actions_;
 
     QBoxLayout* button_row_ = nullptr;
+    QBoxLayout* editing_row_ = nullptr;
     QBoxLayout* side_column_ = nullptr;
     QAbstractButton* open_button_ = nullptr;
     QAbstractButton* open_data_button_ = nullptr;

@@ -60,7 +60,7 @@ void TableEditingActions::add_buttons() {
         label();
         window_.add_catalogue_listener(label);
         connect(b, &QPushButton::clicked, this, action);
-        window_.add_button(b);
+        window_.add_editing_tool(b);
     };
     button(ui::button_insert_analysis, ui::button_insert_analysis_hint, [this] { insert_analysis(); });
     button(ui::button_delete_down, ui::button_delete_down_hint, [this] { delete_analyses(true); });
@@ -78,7 +78,7 @@ void TableEditingActions::add_buttons() {
     const auto hint = [this] { search_field_->setToolTip(QString::fromStdString(window_.state().message(ui::search_field_hint))); };
     hint();
     window_.add_catalogue_listener(hint);
-    window_.add_button(search_field_);
+    window_.add_editing_tool(search_field_);
     // Enter in the field acts as "suivant".
     connect(search_field_, &QLineEdit::returnPressed, this, [this] { search(true); });
     button(ui::button_search_next, ui::button_search_next_hint, [this] { search(true); });
