@@ -23,20 +23,6 @@
 namespace quelvane {
 namespace {
 
-struct NoProcesses : Processes {
-    bool open_in_editor(const std::vector<std::filesystem::path>&, const std::filesystem::path&, bool) override {
-        return true;
-    }
-    bool run_and_wait(std::string_view) override { return true; }
-    int count_processes(std::string_view) override { return 0; }
-    void stop_one_process(std::string_view) override {}
-};
-
-struct NoClipboard : Clipboard {
-    void set_text(std::string_view) override {}
-    std::string text() override { return {}; }
-};
-
 const std::filesystem::path bin_dir = QUELVANE_BIN_DIR;
 const std::filesystem::path demo_document = bin_dir / "data" / "demo.qvl";
 
@@ -91,8 +77,8 @@ protected:
 
     TempDir home;
     ScriptedDialogs dialogs;
-    NoProcesses processes;
-    NoClipboard clipboard;
+    IdleProcesses processes;
+    TextClipboard clipboard;
     std::unique_ptr<AppState> state;
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<ApplicationWindows> windows;

@@ -29,4 +29,21 @@ struct ScriptedDialogs : Dialogs {
     std::vector<std::string> messages;
 };
 
+// Programs that start and end at once: nothing is shown, counted or stopped.
+struct IdleProcesses : Processes {
+    bool open_in_editor(const std::vector<std::filesystem::path>&, const std::filesystem::path&, bool) override {
+        return true;
+    }
+    bool run_and_wait(std::string_view) override { return true; }
+    int count_processes(std::string_view) override { return 0; }
+    void stop_one_process(std::string_view) override {}
+};
+
+// A clipboard that keeps the last text put on it.
+struct TextClipboard : Clipboard {
+    void set_text(std::string_view text) override { contents = text; }
+    std::string text() override { return contents; }
+    std::string contents;
+};
+
 }  // namespace quelvane
