@@ -6,8 +6,9 @@ build_packages=(cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev libqt6svg6-dev
   libjpeg62-turbo-dev libzip-dev libpugixml-dev libfreexl-dev libxlsxwriter-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
-# Independent readers that check the files the tests write (metafiles, PDF, pictures).
-test_packages=(emf2svg libwmf-bin poppler-utils imagemagick)
+# Independent readers that check the files the tests write (metafiles, PDF, pictures); ImageMagick
+# reads SVG through rsvg-convert; libwmf needs the ghostscript fonts.
+test_packages=(emf2svg libwmf-bin gsfonts poppler-utils imagemagick librsvg2-bin)
 
 wanted=("${build_packages[@]}")
 if [[ "${1:-}" == "--with-test-tools" ]]; then wanted+=("${test_packages[@]}"); fi
