@@ -52,7 +52,7 @@ PickedPoint nearest_point(const PiperSettings& s, int analysis_count, PixelPoint
             const long long d = dx * dx + dy * dy;
             if (d < best) {
                 best = d;
-                picked = {row, r.mark != ' ' ? r.mark : figure.letter};
+                picked = {row, r.mark != ' ' ? r.mark : figure.letter, figure.letter};
             }
         }
     }
@@ -61,7 +61,7 @@ PickedPoint nearest_point(const PiperSettings& s, int analysis_count, PixelPoint
 
 bool drop_label(PiperSettings& s, PickedPoint picked, PixelPoint press, PixelPoint release, int width) {
     if (picked.row < 1 || picked.row > LabelArray::slot_count || press == release) return false;
-    LabelRecord& record = records_of(s, picked.letter)[picked.row];
+    LabelRecord& record = records_of(s, picked.figure)[picked.row];
     record.moved = true;
     record.label_x = to_units(release.x, width);
     record.label_y = to_units(release.y, width);

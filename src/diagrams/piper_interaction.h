@@ -15,8 +15,11 @@
 namespace quelvane {
 
 struct PickedPoint {
-    int row = 0;       // 0: nothing near enough
-    char letter = ' ';  // 'A', 'B' or 'C' (the record's sub-diagram)
+    int row = 0;        // 0: nothing near enough
+    char letter = ' ';  // 'A', 'B' or 'C': the sub-diagram the record stands for (its mark)
+    // The record array it was found in ('A' anions, 'B' diamond, 'C' cations). It differs from
+    // the letter in the mirrored ternary view, whose records sit with the cations marked 'A'.
+    char figure = ' ';
 };
 
 // The letter shown to the user and passed to the group window: the diamond 'B' is "L".
@@ -30,7 +33,8 @@ PickedPoint nearest_point(const PiperSettings& settings, int analysis_count, Pix
                           int width);
 
 // Label drag released: the picked record's label moves to the release point (diagram units)
-// unless the release is where the press was. True when it moved.
+// unless the release is where the press was; the record is the one picked, in the figure it was
+// found in. True when it moved.
 bool drop_label(PiperSettings& settings, PickedPoint picked, PixelPoint press, PixelPoint release, int width);
 
 // Every label of the three figures back beside its point (rows 1..n).

@@ -225,7 +225,7 @@ ZoneFileStatus lire_ternaire(const std::filesystem::path& path, const AnalysisTa
     return ZoneFileStatus::read;
 }
 
-std::vector<std::string> zone_file_lines(const TernarySettings& t, const PiperSettings& piper, const Grid& group_table) {
+std::vector<std::string> zone_file_lines(const TernarySettings& t, const PiperSettings& piper) {
     std::vector<std::string> out;
     auto add = [&](std::initializer_list<std::string_view> lines) {
         for (const auto line : lines) out.emplace_back(line);
@@ -268,19 +268,19 @@ std::vector<std::string> zone_file_lines(const TernarySettings& t, const PiperSe
                       "," + g.cell(5, r));
     }
     add({"", "'----------Légende des groupes        ", "& groupes"});
-    for (int group = 1; group <= group_count; ++group) {
-        const auto legend = trim(group_legend(group_table, group));
-        if (!legend.empty()) out.emplace_back(legend);
-    }
+    const Grid& styles = piper.style_grid;
+    const int legend = styles.find_column("Légende");
+    int last = styles.row_count() - 1;
+    while (last > 0 && trim(styles.cell(legend, last)).empty()) --last;
+    for (int r = 1; r <= last; ++r) out.push_back(styles.cell(legend, r));
     add({"#", "& inverse", bool_text(t.mirrored), "", "'----------position Légende des groupes        ",
          "& position légende", std::to_string(piper.legend_x), std::to_string(piper.legend_y), "& taille légende",
          std::to_string(piper.legend_size), ""});
     return out;
 }
 
-bool sauve_ternaire(const std::filesystem::path& path, const TernarySettings& ternary, const PiperSettings& piper,
-                    const Grid& group_table) {
-    return write_text_lines(path, zone_file_lines(ternary, piper, group_table));
+bool sauve_ternaire(const std::filesystem::path& path, const TernarySettings& ternary, const PiperSettings& piper) {
+    return write_text_lines(path, zone_file_lines(ternary, piper));
 }
 
 }  // namespace quelvane

@@ -26,12 +26,13 @@ enum class ZoneFileStatus { read, missing, malformed };
 ZoneFileStatus lire_ternaire(const std::filesystem::path& path, const AnalysisTable& table,
                              TernarySettings& ternary, PiperSettings& piper, Dialogs& dialogs);
 
-// The lines `sauve_ternaire` writes; the legends are those of the main window's group table.
-std::vector<std::string> zone_file_lines(const TernarySettings& ternary, const PiperSettings& piper,
-                                         const Grid& group_table);
+// The lines `sauve_ternaire` writes. The legends are those of the Piper group style grid, where
+// reading a file puts the file's own: one line per group up to the last legend, an empty legend
+// kept as an empty line so that the later ones stay on their groups. A file read and saved
+// unchanged is the same file.
+std::vector<std::string> zone_file_lines(const TernarySettings& ternary, const PiperSettings& piper);
 // Writes them (Windows-1252, CR LF, atomically); false when the file cannot be written.
-bool sauve_ternaire(const std::filesystem::path& path, const TernarySettings& ternary,
-                    const PiperSettings& piper, const Grid& group_table);
+bool sauve_ternaire(const std::filesystem::path& path, const TernarySettings& ternary, const PiperSettings& piper);
 
 // ".ternaire.txt" appended to a name that does not contain it.
 std::filesystem::path with_zone_file_extension(const std::filesystem::path& path);

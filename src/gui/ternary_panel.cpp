@@ -170,7 +170,7 @@ bool TernaryPanel::save_file(const QString& chosen) {
     } else {
         path = with_zone_file_extension(path);
     }
-    if (!sauve_ternaire(path, context_.ternary, context_.piper, context_.group_table)) {
+    if (!sauve_ternaire(path, context_.ternary, context_.piper)) {
         context_.dialogs.show_message("Impossible d'écrire " + path.string());
         return false;
     }

@@ -101,6 +101,24 @@ TEST_F(PickedAfterPass, DroppedLabelMovesUnlessReleasedWhereItWasPressed) {
     EXPECT_FALSE(f.settings.labels_cations[1].moved);
 }
 
+// In the mirrored ternary view the records stand for the "A" letter but are the triangle's own:
+// a dropped label moves there, never into the anion labels of the "Global" view.
+TEST_F(PickedAfterPass, LabelDroppedInTheMirroredTernaryViewStaysInTheTriangle) {
+    f.settings.view = PiperView::ternaire;
+    f.ternary.mirrored = true;
+    f.draw();
+    const LabelRecord& record = f.settings.labels_cations[1];
+    ASSERT_EQ(record.mark, 'A');
+    const PixelPoint press{record.x, record.y};
+    const PickedPoint picked = nearest_point(f.settings, 2, press, true, 1000);
+    ASSERT_EQ(picked.row, 1);
+    EXPECT_EQ(picked.letter, 'A') << "the letter the group window toggles";
+    ASSERT_TRUE(drop_label(f.settings, picked, press, {300, 700}, 1000));
+    EXPECT_TRUE(f.settings.labels_cations[1].moved);
+    EXPECT_EQ(f.settings.labels_cations[1].label_x, 300);
+    EXPECT_FALSE(f.settings.labels_anions[1].moved);
+}
+
 TEST_F(PickedAfterPass, PaintedBatchHoldsTheSamplesUnderTheMarker) {
     DotRaster raster;
     Rgb marker = marker_colour;

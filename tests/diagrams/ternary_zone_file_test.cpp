@@ -22,10 +22,9 @@ struct ZoneFileTest : ::testing::Test {
     TernarySettings ternary;
     PiperSettings piper;
     ScriptedDialogs dialogs;
-    Grid group_table = make_group_table();
 
     ZoneFileStatus read(const std::filesystem::path& path) { return lire_ternaire(path, table, ternary, piper, dialogs); }
-    std::vector<std::string> written() const { return zone_file_lines(ternary, piper, group_table); }
+    std::vector<std::string> written() const { return zone_file_lines(ternary, piper); }
 };
 
 TEST_F(ZoneFileTest, ReadsEverySection) {
@@ -59,12 +58,16 @@ TEST_F(ZoneFileTest, SaveThenReadGivesTheSameFile) {
     ASSERT_EQ(read(quadrants), ZoneFileStatus::read);
     ternary.mirrored = true;
     ternary.dashed_lines = true;
-    set_group_legend(group_table, 1, "  Puits ");
-    set_group_legend(group_table, 3, "Sources");
+    // The legends saved are the ones the diagram shows (the file's own after reading), an empty
+    // one in between kept in its place.
+    const int legend = piper.style_grid.find_column("Légende");
+    for (int g = 1; g <= 30; ++g) piper.style_grid.set_cell(legend, g, "");
+    piper.style_grid.set_cell(legend, 1, "  Puits ");
+    piper.style_grid.set_cell(legend, 3, "Sources");
     TempDir dir;
     const auto path = with_zone_file_extension(dir / "copie");
     EXPECT_EQ(path.filename(), "copie.ternaire.txt");
-    ASSERT_TRUE(sauve_ternaire(path, ternary, piper, group_table));
+    ASSERT_TRUE(sauve_ternaire(path, ternary, piper));
     const auto saved = written();
 
     TernarySettings fresh_ternary;
@@ -72,12 +75,10 @@ TEST_F(ZoneFileTest, SaveThenReadGivesTheSameFile) {
     ASSERT_EQ(lire_ternaire(path, table, fresh_ternary, fresh_piper, dialogs), ZoneFileStatus::read);
     EXPECT_TRUE(fresh_ternary.mirrored);
     EXPECT_TRUE(fresh_ternary.dashed_lines);
-    // The legends come back into rows 1, 2 of the style grid in order, empty ones left out.
-    const int legend = fresh_piper.style_grid.find_column("Légende");
-    EXPECT_EQ(fresh_piper.style_grid.cell(legend, 1), "Puits");
-    EXPECT_EQ(fresh_piper.style_grid.cell(legend, 2), "Sources");
-    for (int g = 1; g <= 30; ++g) set_group_legend(group_table, g, fresh_piper.style_grid.cell(legend, g));
-    EXPECT_EQ(zone_file_lines(fresh_ternary, fresh_piper, group_table), saved);
+    EXPECT_EQ(fresh_piper.style_grid.cell(legend, 1), "  Puits ");
+    EXPECT_EQ(fresh_piper.style_grid.cell(legend, 2), "");
+    EXPECT_EQ(fresh_piper.style_grid.cell(legend, 3), "Sources") << "still on group 3";
+    EXPECT_EQ(zone_file_lines(fresh_ternary, fresh_piper), saved);
     // Windows-1252 on disk, CR LF line ends.
     const auto bytes = read_text(path);
     ASSERT_TRUE(bytes);
@@ -85,6 +86,27 @@ TEST_F(ZoneFileTest, SaveThenReadGivesTheSameFile) {
     const std::string content((std::istreambuf_iterator<char>(raw)), {});
     EXPECT_NE(content.find("\r\n& grandeurs\r\n"), std::string::npos);
     EXPECT_NE(content.find("& \xE9paisseur"), std::string::npos);
+}
+
+// "Ouvrir" then "Sauver" on the shipped zone files: the same bytes, the file's own legends.
+TEST(ShippedZoneFiles, ReadAndSavedUnchangedGiveTheSameBytes) {
+    const auto folder = std::filesystem::path(QUELVANE_SOURCE_DIR) / "data/zones";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        ++files;
+        AnalysisTable table;
+        TernarySettings ternary;
+        PiperSettings piper;
+        ScriptedDialogs dialogs;
+        ASSERT_EQ(lire_ternaire(entry.path(), table, ternary, piper, dialogs), ZoneFileStatus::read) << entry.path();
+        TempDir dir;
+        ASSERT_TRUE(sauve_ternaire(dir / entry.path().filename(), ternary, piper));
+        std::ifstream original(entry.path(), std::ios::binary), saved(dir / entry.path().filename(), std::ios::binary);
+        const std::string original_bytes((std::istreambuf_iterator<char>(original)), {});
+        const std::string saved_bytes((std::istreambuf_iterator<char>(saved)), {});
+        EXPECT_EQ(saved_bytes, original_bytes) << entry.path();
+    }
+    EXPECT_GE(files, 2);
 }
 
 TEST_F(ZoneFileTest, UnknownQuantityIsReportedAndKept) {
