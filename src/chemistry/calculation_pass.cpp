@@ -10,6 +10,7 @@
 #include "chemistry/carbonate_system.h"
 #include "chemistry/conductivity.h"
 #include "chemistry/constants_table.h"
+#include "chemistry/h3o_options.h"
 #include "chemistry/isotopes.h"
 #include "chemistry/number_patterns.h"
 #include "chemistry/pass_columns.h"
@@ -22,6 +23,7 @@
 #include "workspace/analysis_table.h"
 #include "workspace/cell_text.h"
 #include "workspace/message_catalogue.h"
+#include "workspace/number_errors.h"
 #include "workspace/ports.h"
 
 namespace quelvane {
@@ -32,6 +34,9 @@ constexpr double reference_tk = 298.15;
 constexpr double absolute_zero_c = -273.15;
 // More free H3O+ or OH- than this (mol/L) is no water: the H3O+/OH- rounds have run away.
 constexpr double runaway_molarity = 10;
+// A value written from H3O+ settles in a few repetitions of the rounds (about two digits each for
+// aluminium at pH 4); this bounds them should it ever not.
+constexpr int max_settling_rounds = 40;
 
 bool blank_or_separator(std::string_view text) {
     text = trim(text);
@@ -59,23 +64,19 @@ std::string text_5_5(double value) {
 }
 
 // An ion cell: its first field padded so that the fields line up, then meq/L (mmol/L for a neutral
-// species), γ and the activity in mmol/L.
+// species), γ and the activity in mmol/L. The layout depends on the value alone, whether the cell
+// held fields before or only the value as typed: a second pass writes the same text.
 std::string ion_cell_text(const std::string& cell, const std::string& meq_text, const std::string& gamma_text,
                           const std::string& activity_text) {
-    const bool has_fields = cell.find('|') != std::string::npos;
     const std::string_view trimmed = trim(cell);
+    const auto first = trim(trimmed.substr(0, trimmed.find('|')));
     std::string out;
     out.reserve(64);
-    if (has_fields) {
-        const auto first = trim(trimmed.substr(0, trimmed.find('|')));
-        // The decimal separator of the value at character 4 (1-based): two blanks per missing place.
-        auto separator = first.find_first_of(".,");
-        const int position = static_cast<int>(separator == std::string_view::npos ? first.size() : separator) + 1;
-        if (position < 4) out.append(static_cast<std::size_t>(2 * (4 - position)), ' ');
-        out.append(first);
-    } else {
-        out.append(trimmed);
-    }
+    // The decimal separator of the value at character 4 (1-based): two blanks per missing place.
+    auto separator = first.find_first_of(".,");
+    const int position = static_cast<int>(separator == std::string_view::npos ? first.size() : separator) + 1;
+    if (position < 4) out.append(static_cast<std::size_t>(2 * (4 - position)), ' ');
+    out.append(first);
     if (out.size() < 10) out.append(2 * (10 - out.size()), ' ');
     out += " | ";
     out += meq_text;
@@ -93,7 +94,8 @@ public:
         : table_(table), species_(species), constants_(constants), options_(options), ports_(ports),
           columns_(locate_pass_columns(table, species, options.tds_sans_sio2)),
           random_(options.precipitation.seed) {
-        for (int k = 0; k < 10; ++k) constant_rows_[k] = constants_.row_of(constant_codes[k]);
+        for (std::size_t k = 0; k < pass_constants.size(); ++k)
+            constant_rows_[k] = constants_.row_of(pass_constants[k].code);
         for (int index = 1; index <= species_count; ++index) {
             const auto& record = species_.record(index);
             properties_[index] = {species_.molar_mass(index), record.charge, record.conductivity, record.size_nm,
@@ -107,8 +109,6 @@ public:
     CalculationSummary run();
 
 private:
-    static constexpr std::array<std::string_view, 10> constant_codes = {"K0", "K1", "K2", "Kc", "Kr",
-                                                                       "Kd", "Kg", "Ka", "Ki13", "Ki14"};
     enum class RowOutcome { computed, skipped, end_of_pass };
 
     std::string message(int n) const { return ports_.messages ? ports_.messages->message(n) : std::string(); }
@@ -141,7 +141,7 @@ private:
     PassColumns columns_;
     RowState state_;
     NormalSource random_;
-    std::array<int, 10> constant_rows_{};
+    std::array<int, pass_constants.size()> constant_rows_{};
     // The species records read once per pass (the table cannot change during it).
     struct Properties {
         double molar_mass = 0;
@@ -365,55 +365,34 @@ CalculationPass::RowOutcome CalculationPass::compute_row(int r) {
     if (options_.sans_h) {
         table_.set_cell(columns_.h3o, r, "0");
         table_.set_cell(columns_.oh, r, "0");
+        if (write_values_from_h3o(row, 0)) read_raw_ions(r);
         if (!read_ions(0, 0)) return RowOutcome::end_of_pass;
         activities(reference_tk, true);
     } else {
-        for (int round = 0; round < 3; ++round) {
-            if (!h3o_oh(h3o, oh)) {
-                if (!bad_ph || !options_.report_ph_errors) tell(ph_message);
-                clear_row(r);
-                return RowOutcome::skipped;
+        // HCO3 or Al computed from H3O+ changes the ionic strength H3O+ was computed with: the
+        // rounds are run again with the value written until it no longer changes, so that the
+        // balance is that of the values shown and a second pass finds nothing to change.
+        for (int settling = 0; settling < max_settling_rounds; ++settling) {
+            // Each repetition starts as a pass would on the values written, for the same digits.
+            state_[sp_H3O].gamma = 1;
+            state_[sp_OH].gamma = 1;
+            for (int round = 0; round < 3; ++round) {
+                if (!h3o_oh(h3o, oh)) {
+                    if (!bad_ph || !options_.report_ph_errors) tell(ph_message);
+                    clear_row(r);
+                    return RowOutcome::skipped;
+                }
+                if (!read_ions(h3o, oh)) break;
+                activities(reference_tk, true);
             }
-            if (!read_ions(h3o, oh)) break;
-            activities(reference_tk, true);
+            if (!write_values_from_h3o(row, h3o)) break;
+            read_raw_ions(r);
         }
         // Each round rewrote these two cells; only the last values are ever seen.
         table_.set_cell(columns_.h3o, r, number_text(h3o));
         table_.set_cell(columns_.oh, r, number_text(oh));
-        if (options_.exclusive == ExclusiveOption::hco3) {
-            const double m_hco3 = species_.molar_mass(sp_HCO3), m_h3o = species_.molar_mass(sp_H3O);
-            std::string written;
-            bool write = true;
-            switch (options_.hco3) {
-            case Hco3Option::equals_h: written = number_text(m_hco3 * h3o / m_h3o); break;
-            case Hco3Option::ka1_co2_over_h:
-                write = state_[sp_CO2].mmol > 0 && h3o > 0;
-                if (write) {
-                    written = number_text(m_hco3 * state_[sp_CO2].mmol * 1000 / h3o * m_h3o *
-                                          std::pow(10.0, state_.log_k.k1));
-                }
-                break;
-            case Hco3Option::zero: written = "0"; break;
-            case Hco3Option::unchanged:
-            case Hco3Option::balancing: write = false; break;
-            }
-            if (write && columns_.hco3 >= 0) {
-                table_.set_cell(columns_.hco3, r, written);
-                read_raw_ions(r);
-            }
-        }
         if (!read_ions(h3o, oh)) return RowOutcome::end_of_pass;
         activities(reference_tk, true);
-    }
-
-    if (options_.exclusive == ExclusiveOption::al) {
-        const double ratio = species_.molar_mass(sp_Al) / species_.molar_mass(sp_H3O);
-        switch (options_.al) {
-        case AlOption::equals_h: table_.set_cell(columns_.al, r, number_text(ratio * h3o)); break;
-        case AlOption::four_h: table_.set_cell(columns_.al, r, number_text(ratio * 4 * h3o)); break;
-        case AlOption::zero: table_.set_cell(columns_.al, r, "0"); break;
-        case AlOption::unchanged: break;
-        }
     }
 
     activities(state_.tk, false);
@@ -459,6 +438,9 @@ void CalculationPass::concentration_factor() {
         }
         for (int r = 1; r <= n; ++r) {
             const std::string& cell = table_.cell(block[j].column, r);
+            // A cell the pass left empty (silica not measured) stays empty: a factor appended to it
+            // would be read as its value by the next pass, and appended again.
+            if (trim(cell).empty()) continue;
             table_.set_cell(block[j].column, r,
                             cell + " | " + fixed_text(4, 2, factor_mmol_[j][static_cast<std::size_t>(r - 1)] / smallest));
         }
@@ -535,11 +517,14 @@ CalculationSummary CalculationPass::run() {
 CalculationSummary run_calculation_pass(AnalysisTable& table, const SpeciesTable& species,
                                         const ConstantsTable& constants, const CalculationOptions& options,
                                         const CalculationPorts& ports) {
+    // Cells that look like numbers but read as 0 are named once, when the pass is over.
+    const NumberErrorReport report(ports.dialogs);
     return CalculationPass(table, species, constants, options, ports).run();
 }
 
 CalculationSummary recalcule(AnalysisTable& table, const SpeciesTable& species, const ConstantsTable& constants,
                              const CalculationOptions& options, const CalculationPorts& ports) {
+    const NumberErrorReport report(ports.dialogs);
     auto summary = run_calculation_pass(table, species, constants, options, ports);
     const bool balancing = options.exclusive == ExclusiveOption::hco3 && options.hco3 == Hco3Option::balancing;
     if (balancing && !summary.aborted && !summary.ended_early) {

@@ -1,6 +1,8 @@
 #include "chemistry/constants_table.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <numbers>
 #include <system_error>
 
@@ -37,12 +39,17 @@ constexpr BuiltInRow fallback_rows[] = {
       "2839.319", "71.595", "0.0"}},
     {{"5", "aragonite", "CaCO3(c) <=> Ca++   +   CO3--", "Kr", "x", "-8.336", "x", "-2.589", "-171.9773", "-0.077993",
       "2903.293", "71.595", "0.0"}},
-    {{"6", "dolomite", "CaMg(CO3)2 <=> Ca++ + Mg++  + 2 CO3--", "Kd", "x", "-16.54", "x", "-11.09", "", "", "", "",
+    // Ordered dolomite, as the database's "Dolomite" (not "Dolomite(d)").
+    {{"6", "dolomite", "CaMg(CO3)2 <=> Ca++ + Mg++  + 2 CO3--", "Kd", "x", "-17.09", "x", "-9.436", "", "", "", "",
       ""}},
     {{"7", "gypse", "CaSO4.H2O(g) <=> Ca++  +  SO4--", "Kg", "x", "-4.58", "x", "-0.109", "68.2401", "0.0", "-3221.51",
       "-25.0627", "0.0"}},
     {{"8", "anhydrite", "CaSO4(an) <=> Ca++  +  SO4--", "Ka", "x", "-4.36", "x", "-1.71", "197.52", "0.0", "-8669.8",
       "-69.835", "0.0"}},
+    {{"9", "H3SiO4-", "H4SiO4 <=> H3SiO4- + H+", "Ki13", "x", "-9.83", "x", "6.12", "-302.3724", "-0.050698",
+      "15669.69", "108.18466", "-1119669"}},
+    {{"10", "H2SiO4--", "H4SiO4 <=> H2SiO4-- + 2 H+", "Ki14", "x", "-23", "x", "17.6", "-294.0184", "-0.07265",
+      "11204.49", "108.18466", "-1119669"}},
 };
 
 std::string ascii_upper(std::string_view text) {
@@ -113,42 +120,70 @@ void ConstantsTable::add_fallback_rows() {
     mark_changed();
 }
 
-ConstantsOrigin ConstantsTable::charger(const std::filesystem::path& folder, double temperature) {
+namespace {
+
+// The first of `folders` that holds `name`.
+std::optional<std::filesystem::path> first_holding(const std::vector<std::filesystem::path>& folders,
+                                                   std::string_view name) {
+    for (const auto& folder : folders) {
+        std::error_code ec;
+        const auto candidate = folder / std::string(name);
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ConstantsOrigin ConstantsTable::charger(const std::vector<std::filesystem::path>& folders, double temperature) {
     reset_to_carbonate_rows();
-    std::error_code ec;
-    origin_ = ConstantsOrigin::fallback;
-    bool loaded = false;
-    // A saved table that cannot be read, or holds no heading row, must not leave the calculations
-    // without constants: the database is read instead.
-    if (std::filesystem::exists(folder / saved_constants_file, ec)) {
-        if (const auto lines = read_text_lines(folder / saved_constants_file); lines && lire_wateq4f_comma(*lines)) {
+    refused_.clear();
+    // A file that cannot be read, gives nothing, or lacks a constant must not leave the
+    // calculations with log K = 0: the next source is used, and the file is reported.
+    const auto refuse = [this](const std::filesystem::path& file) {
+        RefusedConstantsFile refused{file, grid_.row_count() <= 4, missing_pass_constants()};
+        if (refused.no_constants) refused.missing.clear();
+        refused_.push_back(std::move(refused));
+        reset_to_carbonate_rows();
+    };
+    if (const auto saved = first_holding(folders, saved_constants_file)) {
+        const auto lines = read_text_lines(*saved);
+        if (lines && lire_wateq4f_comma(*lines) && missing_pass_constants().empty()) {
             origin_ = ConstantsOrigin::saved_table;
-            loaded = true;
+            calcul_tous_les_KT(temperature);
+            return origin_;
         }
+        refuse(*saved);
     }
-    if (!loaded && std::filesystem::exists(folder / wateq4f_database_file, ec)) {
-        if (const auto lines = read_text_lines(folder / wateq4f_database_file)) {
-            bool has_tab = false;
-            for (const std::string& line : *lines) {
-                if (line.find('\t') != std::string::npos) {
-                    has_tab = true;
-                    break;
-                }
-            }
-            if (has_tab) {
-                traite_wateq4f_tab(*lines);
-            } else {
-                traite_wateq4f_espace(*lines);
-            }
-            // A database that gives no constant at all would leave the minerals without log K.
-            loaded = grid_.row_count() > 4;
-            if (loaded) origin_ = ConstantsOrigin::database;
+    if (const auto database = first_holding(folders, wateq4f_database_file)) {
+        if (lire_wateq4f(*database) && missing_pass_constants().empty()) {
+            origin_ = ConstantsOrigin::database;
+            calcul_tous_les_KT(temperature);
+            return origin_;
         }
-        if (!loaded) reset_to_carbonate_rows();
+        refuse(*database);
     }
-    if (!loaded) add_fallback_rows();
+    add_fallback_rows();
     calcul_tous_les_KT(temperature);
     return origin_;
+}
+
+bool ConstantsTable::lire_wateq4f(const std::filesystem::path& file) {
+    reset_to_carbonate_rows();
+    const auto lines = read_text_lines(file);
+    if (!lines) return false;
+    const bool has_tab = std::any_of(lines->begin(), lines->end(),
+                                     [](const std::string& line) { return line.find('\t') != std::string::npos; });
+    if (has_tab) traite_wateq4f_tab(*lines);
+    else traite_wateq4f_espace(*lines);
+    return true;
+}
+
+std::vector<std::string_view> ConstantsTable::missing_pass_constants() const {
+    std::vector<std::string_view> missing;
+    for (const PassConstant& constant : pass_constants)
+        if (row_of(constant.code) == 0) missing.push_back(constant.name);
+    return missing;
 }
 
 std::string ConstantsTable::file_label() const {

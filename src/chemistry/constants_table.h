@@ -4,6 +4,7 @@
 // "wateq4f_comma.dat", else from PHREEQC's WATEQ4F database "wateq4f.dat", else from five
 // built-in mineral rows. The calculations find a row by its constant code ("cste").
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,6 +24,30 @@ inline constexpr std::string_view wateq4f_database_file = "wateq4f.dat";
 // Where the rows after the carbonate rows came from.
 enum class ConstantsOrigin { saved_table, database, fallback };
 
+// The constants the calculation pass looks up, by code, with the name a WATEQ4F database gives
+// each (the carbonate constants are the built-in rows 1 to 3).
+struct PassConstant {
+    std::string_view code, name;
+};
+inline constexpr std::array<PassConstant, 10> pass_constants{{{"K0", "CO2 (K0)"},
+                                                              {"K1", "H2CO3 (K1)"},
+                                                              {"K2", "HCO3- (K2)"},
+                                                              {"Kc", "Calcite"},
+                                                              {"Kr", "Aragonite"},
+                                                              {"Kd", "Dolomite"},
+                                                              {"Kg", "Gypsum"},
+                                                              {"Ka", "Anhydrite"},
+                                                              {"Ki13", "H3SiO4- 13"},
+                                                              {"Ki14", "H2SiO4-2 14"}}};
+
+// A constants file that was found but not used, so that the user can be told why: it could not
+// be read, holds no constant at all, or lacks some of the pass constants (their names).
+struct RefusedConstantsFile {
+    std::filesystem::path file;
+    bool no_constants = false;
+    std::vector<std::string_view> missing;
+};
+
 // How a row's log K depends on the temperature (the window colours its cells by it).
 enum class LogKRule { none, van_t_hoff, constant, analytic };
 
@@ -35,10 +60,16 @@ public:
     // Headings and the three carbonate rows, their "Log(K(25))" computed.
     ConstantsTable();
 
-    // The start-up build, files looked up in `folder`: the saved table when present, else the
-    // database (tab dialect when any line holds a tab, blank dialect otherwise), else the
-    // fallback mineral rows. Ends with `calcul_tous_les_KT(temperature)`.
-    ConstantsOrigin charger(const std::filesystem::path& folder, double temperature = 25);
+    // The start-up build: the saved table when one of `folders` holds it, else the database
+    // found first in `folders` (tab dialect when any line holds a tab, blank dialect otherwise),
+    // else the built-in mineral and silica rows. A file that lacks a pass constant is not used
+    // (the next source is tried) and is listed in `refused_files`: with it the calculations would
+    // silently take log K = 0. Ends with `calcul_tous_les_KT(temperature)`.
+    ConstantsOrigin charger(const std::vector<std::filesystem::path>& folders, double temperature = 25);
+    ConstantsOrigin charger(const std::filesystem::path& folder, double temperature = 25) {
+        return charger(std::vector<std::filesystem::path>{folder}, temperature);
+    }
+    const std::vector<RefusedConstantsFile>& refused_files() const { return refused_; }
     ConstantsOrigin origin() const { return origin_; }
     // "de wateq4f_comma.dat", "de wateq4f.dat" or "".
     std::string file_label() const;
@@ -47,13 +78,19 @@ public:
     // Last row of the SOLUTION_SPECIES section of the database (0 when not read from it).
     int last_solution_species_row() const { return last_solution_species_row_; }
 
-    // Rows 1-3 only, then the fallback mineral rows 4-8.
+    // Rows 1-3 only, then the built-in mineral rows 4-8 and silica rows 9-10 (the published
+    // WATEQ4F constants: a machine without the database computes what it would).
     void reset_to_carbonate_rows();
     void add_fallback_rows();
 
     // Database readers; the rows are appended after the current ones.
     void traite_wateq4f_tab(const std::vector<std::string>& lines);
     void traite_wateq4f_espace(const std::vector<std::string>& lines);
+    // The carbonate rows, then the database file in the layout its lines show. False, with the
+    // carbonate rows only, when the file cannot be read.
+    bool lire_wateq4f(const std::filesystem::path& file);
+    // The names of the pass constants no row carries.
+    std::vector<std::string_view> missing_pass_constants() const;
     // Replaces the whole table by the saved comma-text lines (headings first). Returns false,
     // the table unchanged, when the lines hold no usable heading row.
     bool lire_wateq4f_comma(const std::vector<std::string>& lines);
@@ -101,6 +138,7 @@ private:
 
     Grid grid_;
     ConstantsOrigin origin_ = ConstantsOrigin::fallback;
+    std::vector<RefusedConstantsFile> refused_;
     int last_solution_species_row_ = 0;
 
     mutable bool index_dirty_ = true;

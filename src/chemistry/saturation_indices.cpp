@@ -14,15 +14,6 @@ namespace {
 // "SI    |  10^SI", the index and the ratio of the ion activity product to K.
 std::string index_text(double si) { return fixed_text(5, 2, si) + "    |  " + fixed_text(5, 2, std::pow(10.0, si)); }
 
-// The tendency words follow the indices as shown, to two decimals: a Langelier index written
-// "0.00" is "eau incrustante" even when the unrounded value is a hair below zero.
-double as_shown(double value) { return std::round(value * 100) / 100; }
-
-std::string ryznar_cell(double rsi, double lsi) {
-    return fixed_text(5, 2, rsi) + "  \t" + std::string(ryznar_tendency(as_shown(rsi))) + "  \t" +
-           fixed_text(5, 2, lsi) + "  \t" + (as_shown(lsi) >= 0 ? "eau incrustante" : "eau agressive");
-}
-
 }  // namespace
 
 std::string_view ryznar_tendency(double rsi) {
@@ -33,6 +24,15 @@ std::string_view ryznar_tendency(double rsi) {
     if (rsi >= 5) return "Faiblement incrustante";
     if (rsi >= 4) return "Très incrustante";
     return "hors cadre";
+}
+
+std::string ryznar_langelier_text(double rsi, double lsi) {
+    // The words follow the texts the user reads, not the unrounded values: "0.00" is
+    // "eau incrustante" even for an index a hair below zero.
+    const std::string rsi_text = fixed_text(5, 2, rsi);
+    const std::string lsi_text = fixed_text(5, 2, lsi);
+    return rsi_text + "  \t" + std::string(ryznar_tendency(to_number(rsi_text))) + "  \t" + lsi_text + "  \t" +
+           (to_number(lsi_text) >= 0 ? "eau incrustante" : "eau agressive");
 }
 
 void write_saturation_indices(const RowContext& row) {
@@ -57,7 +57,7 @@ void write_saturation_indices(const RowContext& row) {
         const double phs = ph - si;
         row.put(c.is_calcite, index_text(si));
         row.put(c.phs_calcite, fixed_text(5, 2, phs));
-        row.put(c.ryznar, ryznar_cell(2 * phs - ph, ph - phs));
+        row.put(c.ryznar, ryznar_langelier_text(2 * phs - ph, ph - phs));
 
         const double si_aragonite = row.la(sp_Ca) + state.lco3 - k.kr;
         row.put(c.is_aragonite, index_text(si_aragonite));

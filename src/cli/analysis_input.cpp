@@ -28,16 +28,22 @@ AnalysisSession::AnalysisSession() : paths_(current_executable()), dialogs_(std:
 }
 
 bool AnalysisSession::use_database(const std::filesystem::path& wateq4f) {
-    const auto database = read_text_lines(wateq4f);
-    if (!database) {
+    ConstantsTable constants;
+    if (!constants.lire_wateq4f(wateq4f)) {
         std::cerr << "cannot read the database " << wateq4f.string() << '\n';
         return false;
     }
-    ConstantsTable constants;
-    bool tabs = false;
-    for (const auto& line : *database) tabs = tabs || line.find('\t') != std::string::npos;
-    if (tabs) constants.traite_wateq4f_tab(*database);
-    else constants.traite_wateq4f_espace(*database);
+    // Without one of its constants the pass would take log K = 0 and print wrong indices.
+    if (constants.row_count() <= 4) {
+        std::cerr << wateq4f.string() << " is not a WATEQ4F database: no constant could be read from it\n";
+        return false;
+    }
+    if (const auto missing = constants.missing_pass_constants(); !missing.empty()) {
+        std::cerr << wateq4f.string() << " lacks constants the calculation needs:";
+        for (const auto name : missing) std::cerr << ' ' << name;
+        std::cerr << '\n';
+        return false;
+    }
     constants_ = std::move(constants);
     return true;
 }

@@ -202,6 +202,10 @@ std::string_view trim_blanks(std::string_view text) {
 
 void set_number_error_handler(NumberErrorHandler handler) { number_error_handler() = std::move(handler); }
 
+NumberErrorHandler exchange_number_error_handler(NumberErrorHandler handler) {
+    return std::exchange(number_error_handler(), std::move(handler));
+}
+
 bool is_number(std::string_view text) {
     std::string buffer;
     const auto t = with_decimal_point(text, buffer);
@@ -356,6 +360,15 @@ std::string set_field(std::string_view text, int k, std::string_view value) {
         if (i) out += " | ";
         out += fields[i];
     }
+    return out;
+}
+
+std::string with_first_field(std::string_view text, std::string_view value) {
+    const auto bar = text.find('|');
+    std::string out(value);
+    if (bar == std::string_view::npos) return out;
+    out += ' ';
+    out.append(text.substr(bar));
     return out;
 }
 

@@ -25,6 +25,8 @@ double to_number(std::string_view text);
 // Receives (error kind, text) when `to_number` cannot convert a number-like text.
 using NumberErrorHandler = std::function<void(std::string_view kind, std::string_view text)>;
 void set_number_error_handler(NumberErrorHandler handler);
+// Installs `handler` and gives back the one it replaces.
+NumberErrorHandler exchange_number_error_handler(NumberErrorHandler handler);
 
 // Shortest general text: at most 15 significant digits, ".", "E" exponent outside
 // 1E-5 <= |x| < 1E15. A value that is not finite gives an empty text.
@@ -45,5 +47,10 @@ std::string field(std::string_view text, int k, char separator = '|', bool colla
 // The text with its k-th "|" field replaced by `value`, fields joined by " | ". A text with
 // fewer than k-1 fields is replaced whole.
 std::string set_field(std::string_view text, int k, std::string_view value);
+
+// The text with its first "|" field replaced by `value` and everything from the first "|" on kept
+// byte for byte (the later fields of a selection cell, such as label positions, are not ours to
+// reformat). A text without "|" is replaced whole.
+std::string with_first_field(std::string_view text, std::string_view value);
 
 }  // namespace quelvane

@@ -37,6 +37,29 @@ TEST(CalculationPassBadInput, ConcentrationsThatAreNegativeTextOrBelowDetection)
     }
 }
 
+// A text that starts like a number but cannot be converted reads as 0, and the user is told
+// which once the pass is over: one message for the whole pass, whatever the number of cells.
+TEST(CalculationPassBadInput, NumberLikeTextsThatDoNotConvertAreNamedOnceAfterThePass) {
+    PassBench bench;
+    bench.options.sans_h = true;
+    for (int k = 0; k < 30; ++k) bench.add_row({{"Ca", "--5"}, {"Mg", "E5"}, {"Cl", "35.453"}});
+    const int good = bench.add_row({{"Ca", "40.08"}, {"Cl", "35.453"}});
+    bench.options.exclusive = ExclusiveOption::hco3;
+    bench.options.hco3 = Hco3Option::balancing;  // the pass runs twice
+    bench.run();
+    EXPECT_EQ(bench.at("Cations[meq]", 1), fixed_text(5, 5, 0));
+    EXPECT_EQ(bench.at("Cations[meq]", good), fixed_text(5, 5, 2));
+    ASSERT_EQ(bench.dialogs.messages.size(), 1u);
+    EXPECT_EQ(bench.dialogs.messages[0], "EConvertError\n\r'--5' n'est pas une valeur numérique correcte\n"
+                                         "'E5' n'est pas une valeur numérique correcte");
+
+    bench.dialogs.messages.clear();
+    for (int r = 1; r < good; ++r) bench.table.set_cell(bench.table.column_of("Ca"), r, "5");
+    for (int r = 1; r < good; ++r) bench.table.set_cell(bench.table.column_of("Mg"), r, "1");
+    bench.run();
+    EXPECT_TRUE(bench.dialogs.messages.empty()) << "nothing left to report";
+}
+
 TEST(CalculationPassBadInput, AbsurdPhAndTemperatureLeaveTheRowUncomputedWithAMessage) {
     PassBench bench;
     const int ph15 = bench.add_row({{"pH", "15"}, {"Ca", "40"}, {"HCO3", "122"}, {"SiO2", "12"}, {"Balance", "old"}});

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "calculation_pass_fixture.h"
 #include "chemistry/precipitation_correction.h"
 #include "workspace/cell_text.h"
@@ -73,15 +75,90 @@ TEST(CalculationOptions, ConcentrationFactorAgainstTheSmallestConcentration) {
     EXPECT_EQ(summary.status_lines, (std::vector<std::string>{"m968", "m966"}));
 }
 
+// Running the pass again on its own output changes nothing, whatever the options: no field is
+// appended twice, no value drifts, no empty cell gains one.
+TEST(CalculationOptions, ASecondPassGivesTheSameTable) {
+    struct Case {
+        const char* name;
+        std::function<void(CalculationOptions&)> set;
+    };
+    const auto hco3 = [](Hco3Option option) {
+        return [option](CalculationOptions& o) {
+            o.exclusive = ExclusiveOption::hco3;
+            o.hco3 = option;
+        };
+    };
+    const auto al = [](AlOption option) {
+        return [option](CalculationOptions& o) {
+            o.exclusive = ExclusiveOption::al;
+            o.al = option;
+        };
+    };
+    const Case cases[] = {
+        {"defaults", [](CalculationOptions&) {}},
+        {"sans H+", [](CalculationOptions& o) { o.sans_h = true; }},
+        {"Davies, Tc 20", [](CalculationOptions& o) { o.model = ActivityModel::davies; o.tc_text = "20"; }},
+        {"Debye-Hückel simple", [](CalculationOptions& o) { o.model = ActivityModel::dh_simple; }},
+        {"Debye-Hückel", [](CalculationOptions& o) { o.model = ActivityModel::dh; }},
+        {"Güntelberg", [](CalculationOptions& o) { o.model = ActivityModel::guntelberg; }},
+        {"correction factors",
+         [](CalculationOptions& o) {
+             o.exclusive = ExclusiveOption::correction_factors;
+             o.correction_factors = {{"Ca", 1.5}, {"SiO2", 2.0}};
+         }},
+        {"HCO3 = H+", hco3(Hco3Option::equals_h)},
+        {"HCO3 = ka1 x CO2 / H+", hco3(Hco3Option::ka1_co2_over_h)},
+        {"HCO3 = 0", hco3(Hco3Option::zero)},
+        {"HCO3 balancing", hco3(Hco3Option::balancing)},
+        {"Al 3+ = H+", al(AlOption::equals_h)},
+        {"Al 3+ = 4 H+", al(AlOption::four_h)},
+        {"Al 3+ = 0", al(AlOption::zero)},
+        {"precipitation correction",
+         [](CalculationOptions& o) {
+             o.exclusive = ExclusiveOption::precipitation;
+             o.precipitation.reassign_groups = true;
+             o.precipitation.groups_2_and_3 = true;
+         }},
+        {"TDS sans SiO2", [](CalculationOptions& o) { o.tds_sans_sio2 = true; }},
+        {"concentration factor", [](CalculationOptions& o) { o.concentration_factor = true; }},
+        {"everything at once",
+         [](CalculationOptions& o) {
+             o.tds_sans_sio2 = true;
+             o.concentration_factor = true;
+             o.exclusive = ExclusiveOption::precipitation;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PassBench bench;
+        c.set(bench.options);
+        bench.add_row({{"T°C", "12"}, {"pH", "7.4"}, {"c25°C", "540"}, {"Ca", "98"}, {"Mg", "6.5"}, {"Na", "4.8"},
+                       {"K", "1.1"}, {"HCO3", "305"}, {"Cl", "8.5"}, {"SO4", "12"}, {"NO3", "9.5"}, {"SiO2", "6.2"},
+                       {"CO2", "20"}, {"eH", "200"}, {"3H", "4.05"}, {"13C", "-12.5"}, {"TAC", "5"}});
+        bench.add_row({{"pH", "4.2"}, {"c25Lab", "90"}, {"Ca", "3"}, {"Na", "5.5"}, {"Cl", "9"}, {"SO4", "20"},
+                       {"Al", "0.4"}});  // no silica, no bicarbonate, no measured conductivity
+        bench.add_row({{"Na", "10"}});
+        bench.run();
+        const Grid once = bench.table.grid();
+        bench.run();
+        const Grid& twice = bench.table.grid();
+        for (int r = 1; r <= bench.table.analysis_count(); ++r) {
+            for (int col = 0; col < once.column_count(); ++col) {
+                EXPECT_EQ(twice.cell(col, r), once.cell(col, r)) << once.cell(col, 0) << " row " << r;
+            }
+        }
+    }
+}
+
 TEST(CalculationOptions, IonCellsLineUpTheirFirstField) {
     PassBench bench;
     bench.options.sans_h = true;
     const int r = bench.add_row({{"Ca", "40.08"}, {"Cl", "70.906"}});
+    // The decimal point of the value stands at the fourth character, whether the cell held only
+    // the value as typed or the fields of an earlier pass.
     bench.run();
-    const auto first_pass = bench.at("Ca", r);
-    EXPECT_EQ(first_pass.substr(0, 15), "40.08" + std::string(10, ' '));
-    EXPECT_EQ(first_pass.substr(15, 11), " | 2.00000 ");
-    // Once the cell has fields, the decimal point of the value stands at the fourth character.
+    EXPECT_EQ(bench.at("Ca", r).substr(0, 14), "  40.08" + std::string(7, ' '));
+    EXPECT_EQ(bench.at("Ca", r).substr(13, 11), " | 2.00000 ");
     bench.run();
     EXPECT_EQ(bench.at("Ca", r).substr(0, 14), "  40.08" + std::string(7, ' '));
     EXPECT_EQ(field(bench.at("Ca", r), 1), "40.08");

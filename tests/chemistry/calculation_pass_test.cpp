@@ -18,7 +18,7 @@ TEST(CalculationPass, SimpleRowWithoutHGivesBalanceTdsAndDryResidue) {
     EXPECT_EQ(bench.at("Anions[meq]", r), fixed_text(5, 5, 2.0));
     EXPECT_EQ(bench.at("Balance", r), "+0%");
     EXPECT_EQ(bench.at("TDS", r), "    137      |   106");
-    EXPECT_EQ(bench.at("H3O+", r).substr(0, 1), "0");
+    EXPECT_EQ(field(bench.at("H3O+", r), 1), "0");
     EXPECT_EQ(to_number(bench.at("H3O+", r)), 0.0);
 }
 

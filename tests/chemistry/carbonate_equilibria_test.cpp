@@ -86,6 +86,24 @@ TEST(SaturationIndices, RyznarTendencies) {
     for (const auto& c : cases) EXPECT_EQ(ryznar_tendency(c.rsi), c.word) << c.rsi;
 }
 
+// The tendency words are those of the indices as the cell shows them.
+TEST(SaturationIndices, TendencyWordsFollowTheIndicesAsShown) {
+    struct Case {
+        double rsi, lsi;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {6.996, 0.5, "  7.00  \tLégèrement corrosive  \t  0.50  \teau incrustante"},
+        {6.994, 0.5, "  6.99  \tEquilibre  \t  0.50  \teau incrustante"},
+        {3.996, 0.5, "  4.00  \tTrès incrustante  \t  0.50  \teau incrustante"},
+        {8.9951, 0.5, "  9.00  \tTrès fortement corrosive  \t  0.50  \teau incrustante"},
+        // A Langelier index a hair below zero shows 0.00 and reads as 0.00 does.
+        {7.2, -0.004999999999999999, "  7.20  \tLégèrement corrosive  \t  0.00  \teau incrustante"},
+        {7.2, -0.006, "  7.20  \tLégèrement corrosive  \t  -0.01  \teau agressive"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ryznar_langelier_text(c.rsi, c.lsi), c.cell) << c.rsi << " " << c.lsi;
+}
+
 TEST(SaturationIndices, GypsumNeedsSulphateAndCalciteNeedsBicarbonate) {
     StepBench step;
     step.state.ph = 7;

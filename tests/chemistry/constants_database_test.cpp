@@ -88,6 +88,22 @@ TEST_P(GenuineDatabase, CalculationConstantsFoundWithTheirLogK) {
     expect_no_row_opened_by_a_body_line(t);
 }
 
+// Without the database the built-in rows give the same constants, so the saturation indices and
+// the silica species of a machine without it are those PHREEQC's database gives.
+TEST_P(GenuineDatabase, BuiltInRowsGiveItsConstants) {
+    const TempDir dir;
+    const ConstantsTable database = load_database(shared_phreeqc / GetParam(), dir);
+    ConstantsTable built_in;
+    built_in.add_fallback_rows();
+    for (const PassConstant& constant : pass_constants) {
+        for (const double celsius : {0.0, 5.0, 10.5, 25.0, 40.0, 60.0, 90.0}) {
+            EXPECT_NEAR(built_in.log_k(constant.code, celsius + 273.15), database.log_k(constant.code, celsius + 273.15),
+                        0.005)
+                << constant.name << " at " << celsius << " °C";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLayouts, GenuineDatabase, ::testing::Values("wateq4f.dat", "wateq4f_tab.dat"),
                          [](const auto& info) { return std::string(info.index == 0 ? "Blank" : "Tab"); });
 
@@ -171,9 +187,9 @@ TEST(Wateq4fReader, TabLayoutMixedWithBlankIndentedLines) {
     EXPECT_EQ(cell(t, "E", 8), "") << "four coefficients given";
     EXPECT_EQ(t.last_solution_species_row(), 6);
 
-    // The start-up path picks this layout because the file holds tabs.
-    const TempDir dir;
-    const ConstantsTable loaded = load_database(fixtures / "wateq4f_mixed_tab.dat", dir);
+    // The file reader picks this layout because the file holds tabs.
+    ConstantsTable loaded;
+    ASSERT_TRUE(loaded.lire_wateq4f(fixtures / "wateq4f_mixed_tab.dat"));
     EXPECT_EQ(loaded.row_of("Ki478"), 4);
 }
 

@@ -70,7 +70,9 @@ TEST(ConstantsTable, LogKOfTheBuiltInAndFallbackRows) {
         {"K0", 283.15, -1.26938}, {"K1", 283.15, -6.46333}, {"K2", 283.15, -10.48788},
         {"Kc", 298.15, -8.47983}, {"Kr", 298.15, -8.33606}, {"Kg", 298.15, -4.58091},
         {"Ka", 298.15, -4.36081}, {"Kc", 283.15, -8.41048}, {"Ka", 283.15, -4.33568},
-        {"Kd", 298.15, -16.54},   {"Kd", 283.15, -16.10976},  // from -16.54 and -11.09 kcal/mol
+        {"Kd", 298.15, -17.09},   {"Kd", 283.15, -16.72393},  // ordered: -17.09 and -9.436 kcal/mol
+        {"Ki13", 298.15, -9.83136}, {"Ki13", 283.15, -10.08186}, {"Ki14", 298.15, -22.99870},
+        {"Ki14", 283.15, -23.71331},
         {"Kz", 298.15, 0},                                    // no row carries it
         {"kc", 298.15, 0},                                    // codes are case-sensitive
     };
@@ -144,15 +146,15 @@ TEST(ConstantsTable, AllRowsAtTheWindowTemperature) {
     EXPECT_TRUE(t.calcul_tous_les_KT(25).empty());
     EXPECT_EQ(cell(t, "Log(K(T))", 1), "-1.4679");
     EXPECT_EQ(cell(t, "K(T)", 1), "0.0340455307");
-    EXPECT_EQ(cell(t, "Log(K(T))", 6), "-16.54");
-    EXPECT_EQ(cell(t, "K(T)", 6), "0");  // 10^-16.54 has no digit among ten decimals
+    EXPECT_EQ(cell(t, "Log(K(T))", 6), "-17.09");
+    EXPECT_EQ(cell(t, "K(T)", 6), "0");  // 10^-17.09 has no digit among ten decimals
 
     t.calcul_tous_les_KT(10);
-    EXPECT_EQ(cell(t, "Log(K(T))", 6), "-16.1098");
+    EXPECT_EQ(cell(t, "Log(K(T))", 6), "-16.7239");
 
     t.calcul_tous_les_KT(-300);  // treated as 25 °C
     EXPECT_EQ(cell(t, "Log(K(T))", 1), "-1.4679");
-    EXPECT_EQ(cell(t, "Log(K(T))", 6), "-16.54");
+    EXPECT_EQ(cell(t, "Log(K(T))", 6), "-17.09");
 }
 
 TEST(ConstantsTable, LogKBeyondTheDisplayLimitIsReportedAndShownAtTheLimit) {
@@ -178,9 +180,11 @@ TEST(ConstantsTable, NoDatabaseGivesTheFallbackMineralRows) {
     ConstantsTable t;
     EXPECT_EQ(t.charger(dir.path()), ConstantsOrigin::fallback);
     EXPECT_EQ(t.file_label(), "");
-    ASSERT_EQ(t.constant_count(), 8);
-    const char* codes[] = {"K0", "K1", "K2", "Kc", "Kr", "Kd", "Kg", "Ka"};
-    for (int r = 1; r <= 8; ++r) {
+    EXPECT_TRUE(t.refused_files().empty());
+    EXPECT_TRUE(t.missing_pass_constants().empty()) << "the built-in rows carry every constant the pass uses";
+    ASSERT_EQ(t.constant_count(), 10);
+    const char* codes[] = {"K0", "K1", "K2", "Kc", "Kr", "Kd", "Kg", "Ka", "Ki13", "Ki14"};
+    for (int r = 1; r <= 10; ++r) {
         EXPECT_EQ(cell(t, "cste", r), codes[r - 1]);
         EXPECT_EQ(cell(t, "n°", r), std::to_string(r));
     }
@@ -190,12 +194,68 @@ TEST(ConstantsTable, NoDatabaseGivesTheFallbackMineralRows) {
     EXPECT_EQ(cell(t, "Log(K(T))", 4), "-8.4798");  // refreshed at the default 25 °C
 }
 
-TEST(ConstantsTable, UnusableDatabaseFallsBackToTheMineralRows) {
-    const TempDir dir;
-    ASSERT_TRUE(write_text_lines(dir / "wateq4f.dat", {"not a database", "log_k 5", "Calcite 12"}));
+TEST(ConstantsTable, AFileLackingAConstantIsReportedAndNotUsed) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::vector<std::string> lines;
+        bool no_constants;
+        std::vector<std::string_view> missing;
+    };
+    const std::string headings = "n°,minéral_ions,équilibre,cste,Log(K(T)),Log(K(25)),K(T),dH[kcal/Mol],A,B,C,D,E";
+    const Case cases[] = {
+        {"not a database", "wateq4f.dat", {"not a database", "log_k 5", "Calcite 12"}, true, {}},
+        {"database without calcite or silica", "wateq4f.dat",
+         {"SOLUTION_SPECIES", "PHASES", "Aragonite 21", "  log_k -8.336", "Dolomite 401", "  log_k -17.09",
+          "Gypsum 18", "  log_k -4.58", "Anhydrite 17", "  log_k -4.36"},
+         false, {"Calcite", "H3SiO4- 13", "H2SiO4-2 14"}},
+        {"saved table without dolomite", "wateq4f_comma.dat",
+         {headings, "1,Carbone,,K0,x,x,x,-4.776,108.3865,0.01985076,-6919.53,-40.45154,669365.0",
+          "2,Carbone,,K1,x,-6.35", "3,Carbone,,K2,x,-10.33", "4,calcite,,Kc,x,-8.48", "5,aragonite,,Kr,x,-8.336",
+          "6,gypse,,Kg,x,-4.58", "7,anhydrite,,Ka,x,-4.36", "8,H3SiO4-,,Ki13,x,-9.83", "9,H2SiO4--,,Ki14,x,-23"},
+         false, {"Dolomite"}},
+        {"saved table that is not one", "wateq4f_comma.dat", {"garbage"}, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        ASSERT_TRUE(write_text_lines(dir / c.file, c.lines));
+        ConstantsTable t;
+        EXPECT_EQ(t.charger(dir.path()), ConstantsOrigin::fallback);
+        ASSERT_EQ(t.refused_files().size(), 1u);
+        EXPECT_EQ(t.refused_files()[0].file, dir / c.file);
+        EXPECT_EQ(t.refused_files()[0].no_constants, c.no_constants);
+        EXPECT_EQ(t.refused_files()[0].missing, c.missing);
+        // The calculations get the built-in rows, never log K = 0.
+        EXPECT_EQ(t.constant_count(), 10);
+        EXPECT_NEAR(t.log_k("Kc", 298.15), -8.47983, 5e-5);
+        EXPECT_NEAR(t.log_k("Kd", 298.15), -17.09, 5e-5);
+    }
+}
+
+TEST(ConstantsTable, FilesAreTakenFromTheFirstFolderHoldingThem) {
+    const TempDir user, beside_program, share;
+    const std::vector<std::filesystem::path> folders{user.path(), beside_program.path(), share.path()};
+    const std::vector<std::string> database = {"SOLUTION_SPECIES", "#H3SiO4-  13", "  log_k -9.5", "#H2SiO4-2  14",
+                                               "  log_k -22", "PHASES", "Calcite 12", "  log_k -8.4",
+                                               "Aragonite 21", "  log_k -8.3", "Dolomite 401", "  log_k -17",
+                                               "Gypsum 18", "  log_k -4.5", "Anhydrite 17", "  log_k -4.3"};
+    ASSERT_TRUE(write_text_lines(share / "wateq4f.dat", database));
     ConstantsTable t;
-    EXPECT_EQ(t.charger(dir.path()), ConstantsOrigin::fallback);
-    EXPECT_EQ(t.constant_count(), 8);
+    EXPECT_EQ(t.charger(folders), ConstantsOrigin::database);
+    EXPECT_DOUBLE_EQ(t.log_k("Kc", 298.15), -8.4);
+
+    auto beside = database;
+    beside[7] = "  log_k -8.45";
+    ASSERT_TRUE(write_text_lines(beside_program / "wateq4f.dat", beside));
+    EXPECT_EQ(t.charger(folders), ConstantsOrigin::database);
+    EXPECT_DOUBLE_EQ(t.log_k("Kc", 298.15), -8.45) << "the copy beside the program comes before the share folder";
+
+    // The table the user saved wins over any database.
+    ConstantsTable saved;
+    saved.add_fallback_rows();
+    ASSERT_TRUE(saved.ecrire_wateq4f_comma(user / "wateq4f_comma.dat"));
+    EXPECT_EQ(t.charger(folders), ConstantsOrigin::saved_table);
     EXPECT_NEAR(t.log_k("Kc", 298.15), -8.47983, 5e-5);
 }
 

@@ -64,6 +64,20 @@ TEST(ComputeCommand, WritesTheWholeComputedTable) {
     EXPECT_EQ(at("Ca", 3), "40");
 }
 
+TEST(ComputeCommand, NumberLikeTextsThatDoNotConvertAreNamedOnStandardError) {
+    TempDir dir;
+    auto lines = analyses;
+    lines[1] = "1\tSource karstique\t10.5\t7.35\t520\t--5\t6.5\t4.8\t1.1\t305\t8.5\t12\t9.5\t6.2";
+    lines[2] = "2\tSource granitique\t8.5\t6.2\t62\t--5\t0.9\t5.5\t0.8\t14\t4.8\t4.2\t2.5\t16";
+    ASSERT_TRUE(write_text_lines(dir / "in.txt", lines));
+    const auto result = run(dir, "compute " + shell_quoted(dir / "in.txt") + " -o " + shell_quoted(dir / "out.tsv"));
+    EXPECT_EQ(result.status, 0) << result.errors;
+    const std::string named = "'--5' n'est pas une valeur numérique correcte";
+    const auto first = result.errors.find(named);
+    ASSERT_NE(first, std::string::npos) << result.errors;
+    EXPECT_EQ(result.errors.find(named, first + 1), std::string::npos) << "named once\n" << result.errors;
+}
+
 TEST(ComputeCommand, OptionsReachThePass) {
     TempDir dir;
     ASSERT_TRUE(write_text_lines(dir / "in.txt", analyses));
@@ -94,10 +108,47 @@ TEST(ComputeCommand, DatabaseGivesTheSilicaConstants) {
     EXPECT_NEAR(to_number(field(table.cell(table.column_of("SiO2"), 1), 3)), -10.07, 0.05);
 }
 
+// The demo document computed with the built-in constants and with PHREEQC's own database: the
+// saturation indices and the silica species agree to the last digit shown.
+TEST(ComputeCommand, BuiltInConstantsGiveTheDatabaseIndices) {
+    const std::filesystem::path database = std::filesystem::path(QUELVANE_SHARED_DIR) / "fixtures/phreeqc/wateq4f.dat";
+    if (!std::filesystem::exists(database)) GTEST_SKIP() << "no " << database;
+    const std::filesystem::path demo = std::filesystem::path(QUELVANE_SOURCE_DIR) / "data/demo.qvl";
+    TempDir dir;
+    ASSERT_EQ(run(dir, "compute " + shell_quoted(demo) + " -o " + shell_quoted(dir / "built_in.txt")).status, 0);
+    ASSERT_EQ(run(dir, "compute " + shell_quoted(demo) + " -o " + shell_quoted(dir / "database.txt") + " --wateq4f " +
+                           shell_quoted(database)).status, 0);
+    AnalysisTable built_in, with_database;
+    ASSERT_EQ(read_table_text(read_text_lines(dir / "built_in.txt").value(), built_in), "");
+    ASSERT_EQ(read_table_text(read_text_lines(dir / "database.txt").value(), with_database), "");
+    ASSERT_EQ(built_in.analysis_count(), with_database.analysis_count());
+    ASSERT_GT(built_in.analysis_count(), 0);
+    int compared = 0;
+    for (const char* heading : {"IsCalcite", "IsAragonite", "IsDolomite", "IsGypse", "IsAnhydrite", "H4SiO4", "H3SiO4",
+                                "H2SiO4"}) {
+        for (int r = 1; r <= built_in.analysis_count(); ++r) {
+            const std::string a = field(built_in.cell(built_in.column_of(heading), r) + " ", 1);
+            const std::string b = field(with_database.cell(with_database.column_of(heading), r) + " ", 1);
+            ASSERT_EQ(a.empty(), b.empty()) << heading << " row " << r;
+            if (a.empty()) continue;
+            EXPECT_NEAR(to_number(a), to_number(b), 0.01) << heading << " row " << r;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, built_in.analysis_count()) << "the demo waters have these indices";
+}
+
 TEST(ComputeCommand, FailuresSayWhatIsWrongAndExitNonZero) {
     TempDir dir;
     ASSERT_TRUE(write_text_lines(dir / "in.txt", analyses));
     ASSERT_TRUE(write_text_lines(dir / "empty.txt", {}));
+    // A database whose PHASES lack calcite, and a file that is no database at all.
+    ASSERT_TRUE(write_text_lines(dir / "no_calcite.dat",
+                                 {"SOLUTION_SPECIES", "#H3SiO4-             13", "        log_k -9.83",
+                                  "#H2SiO4-2            14", "        log_k -23", "PHASES", "Aragonite 21",
+                                  "        log_k -8.336", "Dolomite 401", "        log_k -17.09", "Gypsum 18",
+                                  "        log_k -4.58", "Anhydrite 17", "        log_k -4.36"}));
+    ASSERT_TRUE(write_text_lines(dir / "notes.dat", {"Calcite 12", "log_k -8.48"}));
     struct Case {
         std::string arguments;
         const char* error;
@@ -111,6 +162,12 @@ TEST(ComputeCommand, FailuresSayWhatIsWrongAndExitNonZero) {
         {"compute " + shell_quoted(dir / "in.txt") + " -o " + shell_quoted(dir / "out.xyz"), ".tsv, .txt or .qvl"},
         {"compute " + shell_quoted(dir / "in.txt") + " -o " + shell_quoted(dir / "out.txt") + " --wateq4f " + shell_quoted(dir / "none.dat"),
          "cannot read the database"},
+        {"compute " + shell_quoted(dir / "in.txt") + " -o " + shell_quoted(dir / "out.txt") + " --wateq4f " +
+             shell_quoted(dir / "no_calcite.dat"),
+         "no_calcite.dat lacks constants the calculation needs: Calcite"},
+        {"compute " + shell_quoted(dir / "in.txt") + " -o " + shell_quoted(dir / "out.txt") + " --wateq4f " +
+             shell_quoted(dir / "notes.dat"),
+         "notes.dat is not a WATEQ4F database"},
         {"compute " + shell_quoted(dir / "in.txt") + " -o " + shell_quoted(dir / "no folder" / "out.txt"), "cannot write"},
     };
     for (const auto& c : cases) {

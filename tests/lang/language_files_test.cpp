@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int message_count = 1128;
+constexpr int message_count = 1132;
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -146,7 +146,7 @@ protected:
     std::string path() const { return std::string(QUELVANE_LANG_DIR) + "/" + GetParam(); }
 };
 
-TEST_P(LanguageFile, HoldsMessages1To1128InOrderWithText) {
+TEST_P(LanguageFile, HoldsEveryMessageInOrderWithText) {
     const auto content = read_file(path());
     ASSERT_FALSE(content.empty()) << "cannot read " << path();
     const auto lines = message_lines(content);
