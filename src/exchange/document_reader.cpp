@@ -456,6 +456,8 @@ DocumentReadResult read_document(std::filesystem::path path, DocumentState& stat
     }
 
     replace_table(state.table, doc.table);
+    // A new table: what belonged to the old rows goes (a complete document then brings its own).
+    state.table.announce_rebuilt();
     state.xy.quantities = xy_quantity_list(state.table.grid());
     if (mode == DocumentReadMode::full) apply_settings(doc, state, hooks);
     return done(hooks);

@@ -234,6 +234,7 @@ PrnResult import_prn_file(AnalysisTable& table, const std::filesystem::path& fil
     }
     work.set_analysis_count(reader.rows());
     table = std::move(work);
+    table.announce_rebuilt();
     result.status = ImportStatus::imported;
     result.analyses = reader.rows();
     result.metals = reader.metals();

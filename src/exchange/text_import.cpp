@@ -181,6 +181,7 @@ ImportResult import_text_file(AnalysisTable& table, const std::filesystem::path&
     if (!options.keep_group_when_ion_missing) empty_groups_of_incomplete_samples(work, 1, source_rows, services);
 
     table = std::move(work);
+    table.announce_rebuilt();
     if (services.calculation_pass) services.calculation_pass();
     result.status = ImportStatus::imported;
     result.analyses = count;

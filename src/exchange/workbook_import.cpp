@@ -303,6 +303,7 @@ ImportResult import_workbook_sheet(AnalysisTable& table, const Workbook& sheet, 
         }
     }
     table = std::move(work);
+    if (!append) table.announce_rebuilt();
     services.progress.show(m.message(971) + "...");
     if (services.calculation_pass) services.calculation_pass();
     if (!far_heading.empty()) {

@@ -60,8 +60,12 @@ ApplicationWindows::~ApplicationWindows() {
 
 void ApplicationWindows::build_constants(std::filesystem::path data_folder) {
     AppState& s = window_.state();
+    // The user's folder first, then a database shipped beside the program or in its share folder.
+    std::vector<std::filesystem::path> folders{std::move(data_folder)};
+    for (const auto& shipped : s.paths.search_directories())
+        if (shipped != folders.front()) folders.push_back(shipped);
     constants_window_ = std::make_unique<ConstantsWindow>(constants_, species_, s.catalogue, window_.dialogs(),
-                                                          clipboard_, std::move(data_folder));
+                                                          clipboard_, std::move(folders));
     constants_window_->build_tables();
     window_.add_catalogue_listener([this] { constants_window_->apply_catalogue(); });
     // A species edit changes molar masses and charges: every computed column follows, unless the
@@ -88,6 +92,8 @@ void ApplicationWindows::build_groups() {
         window_.set_modified(true);
     };
     connect(group_panel_, &GroupPanel::groupsAssigned, this, groups_changed);
+    // The legends are saved with the document: changing them asks for a save on leaving.
+    connect(group_panel_, &GroupPanel::legendsEdited, this, [this] { window_.set_modified(true); });
     connect(group_choice_.get(), &GroupChoiceWindow::tableChanged, this, groups_changed);
 
     window_.set_help_values([this](HelpContext& c) {
@@ -110,6 +116,9 @@ void ApplicationWindows::build_calculation() {
     // A value typed in the main window's TDS and balance boxes is taken into use at once.
     connect(&window_, &MainWindow::calculation_settings_changed, this, [this] { calculate(); });
     window_.add_side_panel(calculation_);
+    calculation_->set_pass_running([this](bool running) { window_.set_busy(running, calculation_); });
+    // A new table starts without the precipitation correction, which rewrites groups and values.
+    s.table.add_reset_listener([this] { calculation_->untick_precipitation_correction(); });
     // The panel runs its own pass on "Calculer" and on option changes; the species edits of the
     // constants window must be in the records before that pass reads them.
     connect(calculation_->calculate_button(), &QPushButton::pressed, this, [this] { hand_over_to_pass(); });

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,10 +29,14 @@ namespace {
 QString text_of(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Progress lines in the panel's label; the user interface is serviced between rows so that the
-// ESC button can stop the pass.
-class PanelProgress : public Progress {
+// ESC button, or the Escape key anywhere, can stop the pass.
+class PanelProgress : public Progress, public QObject {
 public:
-    PanelProgress(QLabel& label, bool& stop) : label_(label), stop_(stop) {}
+    PanelProgress(QLabel& label, bool& stop) : label_(label), stop_(stop) { qApp->installEventFilter(this); }
+    ~PanelProgress() override { qApp->removeEventFilter(this); }
+    PanelProgress(const PanelProgress&) = delete;
+    PanelProgress& operator=(const PanelProgress&) = delete;
+
     void show(std::string_view line) override {
         label_.setText(text_of(line));
         QApplication::processEvents();
@@ -39,6 +44,13 @@ public:
     bool abort_requested() override {
         QApplication::processEvents();
         return stop_;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+        stop_ = true;
+        return true;
     }
 
 private:
@@ -153,6 +165,8 @@ void CalculationOptionsPanel::make_exclusive(QCheckBox* ticked) {
     }
 }
 
+void CalculationOptionsPanel::untick_precipitation_correction() { precipitation_->setChecked(false); }
+
 void CalculationOptionsPanel::refresh_factor_grid() {
     const int first = table_.column_of("Ca");
     const int last = table_.column_of("SiO2");
@@ -197,12 +211,33 @@ CalculationOptions CalculationOptionsPanel::options() const {
 }
 
 CalculationSummary CalculationOptionsPanel::calculate() {
+    // Events are serviced between rows: an option box or "Calculer" must not start a second pass
+    // over the table this one is writing.
+    if (running_) return {};
+    const PassInProgress in_progress(*this);
     stop_requested_ = false;
     PanelProgress progress(*progress_, stop_requested_);
     const auto summary = recalcule(table_, species_, constants_, options(), {&progress, dialogs_, &messages_});
     show_summary(summary);
     emit table_changed();
     return summary;
+}
+
+CalculationOptionsPanel::PassInProgress::PassInProgress(CalculationOptionsPanel& panel) : panel_(panel) {
+    panel_.running_ = true;
+    for (QWidget* control : panel_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control == panel_.escape_ || control == panel_.progress_ || !control->isEnabled()) continue;
+        control->setEnabled(false);
+        disabled_.emplace_back(control);
+    }
+    if (panel_.pass_running_) panel_.pass_running_(true);
+}
+
+CalculationOptionsPanel::PassInProgress::~PassInProgress() {
+    if (panel_.pass_running_) panel_.pass_running_(false);
+    for (const auto& control : disabled_)
+        if (control) control->setEnabled(true);
+    panel_.running_ = false;
 }
 
 void CalculationOptionsPanel::show_summary(const CalculationSummary& summary) {

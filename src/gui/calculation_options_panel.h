@@ -5,6 +5,9 @@
 // progress line with its ESC button. The pass itself is the engine's `recalcule`.
 
 #include <QWidget>
+#include <QPointer>
+#include <functional>
+#include <vector>
 
 #include "chemistry/calculation_options.h"
 #include "chemistry/calculation_pass.h"
@@ -40,16 +43,37 @@ public:
     CalculationOptions options() const;
     // Rebuilds the correction-factor grid from the ion block of the table (after a new column set).
     void refresh_factor_grid();
+    // A new table: "Calcul précipitation BCa" is unticked (no pass runs for it).
+    void untick_precipitation_correction();
     // Runs the pass ("Calculer", or any change of an option) and shows its summary.
     CalculationSummary calculate();
 
+    // Told when a pass starts (true) and ends (false), so that the main window takes no input that
+    // could change the table meanwhile.
+    void set_pass_running(std::function<void(bool)> running) { pass_running_ = std::move(running); }
+    bool pass_running() const { return running_; }
+
     QPushButton* calculate_button() const { return calculate_; }
+    QPushButton* escape_button() const { return escape_; }
 
 signals:
     // The table's computed cells changed: the view repaints.
     void table_changed();
 
 private:
+    // The panel's controls, but ESC, take no input while a pass runs.
+    class PassInProgress {
+    public:
+        explicit PassInProgress(CalculationOptionsPanel& panel);
+        ~PassInProgress();
+        PassInProgress(const PassInProgress&) = delete;
+        PassInProgress& operator=(const PassInProgress&) = delete;
+
+    private:
+        CalculationOptionsPanel& panel_;
+        std::vector<QPointer<QWidget>> disabled_;
+    };
+
     void make_exclusive(QCheckBox* ticked);
     void show_summary(const CalculationSummary& summary);
 
@@ -84,6 +108,8 @@ private:
     QLabel* balance_range_ = nullptr;
     QLabel* deviation_range_ = nullptr;
     bool stop_requested_ = false;
+    bool running_ = false;
+    std::function<void(bool)> pass_running_;
 };
 
 }  // namespace quelvane

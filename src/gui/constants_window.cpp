@@ -45,6 +45,8 @@ constexpr int log_k_limit_before = 514, log_k_limit_after = 515;
 constexpr int separator_comma = 516, separator_point = 517, separator_other = 518;
 constexpr int save_hint_first = 528;
 constexpr int copy_hint = 531;
+constexpr int unusable_constants_file = 1129, no_constant_read = 1130, missing_constants = 1131,
+              built_in_constants_used = 1132;
 
 // Documents and workbook models of the application folder behind the auxiliary buttons.
 struct AuxiliaryFile {
@@ -140,14 +142,16 @@ private:
 };
 
 ConstantsWindow::ConstantsWindow(ConstantsTable& constants, SpeciesTable& species, const MessageCatalogue& catalogue,
-                                 Dialogs& dialogs, Clipboard& clipboard, std::filesystem::path folder, QWidget* parent)
+                                 Dialogs& dialogs, Clipboard& clipboard, std::vector<std::filesystem::path> folders,
+                                 QWidget* parent)
     : QDialog(parent),
       constants_(constants),
       species_(species),
       catalogue_(catalogue),
       dialogs_(dialogs),
       clipboard_(clipboard),
-      folder_(std::move(folder)),
+      folders_(std::move(folders)),
+      folder_(folders_.empty() ? std::filesystem::path() : folders_.front()),
       model_(new ConstantsTableModel(constants, this)) {
     setWindowTitle(QStringLiteral("Constantes et équations"));
     build_layout();
@@ -299,7 +303,17 @@ void ConstantsWindow::set_workbook_opener(std::function<void(const std::filesyst
 
 void ConstantsWindow::build_tables() {
     species_.reset_to_built_in();
-    constants_.charger(folder_, to_number(utf8(temperature_box_->text())));
+    constants_.charger(folders_, to_number(utf8(temperature_box_->text())));
+    for (const RefusedConstantsFile& refused : constants_.refused_files()) {
+        std::string text = catalogue_.message(unusable_constants_file) + " <" + refused.file.string() + ">\n";
+        if (refused.no_constants) {
+            text += catalogue_.message(no_constant_read);
+        } else {
+            text += catalogue_.message(missing_constants);
+            for (std::size_t i = 0; i < refused.missing.size(); ++i) (text += i ? ", " : " ") += refused.missing[i];
+        }
+        dialogs_.show_message(text + "\n" + catalogue_.message(built_in_constants_used));
+    }
     model_->reload();
     fill_species_grid();
     refresh_constants();

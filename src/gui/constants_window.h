@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <filesystem>
+#include <vector>
 #include <functional>
 #include <string>
 
@@ -29,13 +30,16 @@ class SpeciesTable;
 class ConstantsWindow : public QDialog {
     Q_OBJECT
 public:
-    // `folder` holds "wateq4f_comma.dat", "wateq4f.dat" and the auxiliary documents.
+    // `folders` are searched in order for "wateq4f_comma.dat" and "wateq4f.dat": the user's folder
+    // first (it receives the edited table and holds the auxiliary documents), then the shipped ones.
     ConstantsWindow(ConstantsTable& constants, SpeciesTable& species, const MessageCatalogue& catalogue,
-                    Dialogs& dialogs, Clipboard& clipboard, std::filesystem::path folder, QWidget* parent = nullptr);
+                    Dialogs& dialogs, Clipboard& clipboard, std::vector<std::filesystem::path> folders,
+                    QWidget* parent = nullptr);
     ~ConstantsWindow() override;
 
     // The start-up build: the species table from its built-in rows, the constants table from the
-    // saved table, the database or the fallback rows, then the grids and labels.
+    // saved table, the database or the built-in rows, then the grids and labels. A constants file
+    // that is not used (unreadable, or lacking a constant) is reported.
     void build_tables();
     // Sets every caption that comes from the catalogue.
     void apply_catalogue();
@@ -91,7 +95,8 @@ private:
     const MessageCatalogue& catalogue_;
     Dialogs& dialogs_;
     Clipboard& clipboard_;
-    std::filesystem::path folder_;
+    std::vector<std::filesystem::path> folders_;
+    std::filesystem::path folder_;  // the first of them
     std::function<void(const QString&)> temperature_entered_;
     std::function<void()> species_changed_;
     std::function<void(const std::filesystem::path&)> open_workbook_;

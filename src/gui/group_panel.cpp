@@ -168,6 +168,7 @@ void GroupPanel::legend_edited(QTableWidgetItem* item) {
     if (loading_ || item->column() != 1) return;
     set_group_legend(group_table_, item->row() + 1, item->text().toStdString());
     emit legendsChanged();
+    emit legendsEdited();
 }
 
 void GroupPanel::current_cell_moved(int row) {
@@ -180,6 +181,7 @@ void GroupPanel::after(bool groups_changed, bool legends_changed) {
     if (legends_changed) {
         refresh();
         emit legendsChanged();
+        emit legendsEdited();
     }
     if (groups_changed) emit groupsAssigned();
 }

@@ -52,6 +52,8 @@ signals:
     void groupsAssigned();
     // Legends changed or the focus left the table: the style grids take the legends.
     void legendsChanged();
+    // A legend was typed, pasted, cleared, sorted or copied down: the document changed.
+    void legendsEdited();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -771,6 +771,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    if (busy_) {  // the pass ends first (or is stopped with ESC)
+        event->ignore();
+        return;
+    }
     event->ignore();  // the window never closes by itself: the shutdown sequence decides
     request_exit();
 }

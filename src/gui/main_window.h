@@ -9,6 +9,7 @@
 // - importers: state().documents.import_workbook / open_prn, state().import_heading_line.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -96,6 +97,13 @@ public:
     // Opens a diagram or tool window over the main window: auto-save, then the main window waits
     // disabled until that window is closed or hidden.
     void show_tool_window(QWidget* window);
+
+    // While the calculation pass works through the rows (the user interface is serviced between
+    // them), nothing may open, import, edit or close the table under it: every menu entry, button,
+    // box, the grid and the side panels take no input and closing waits. `still_working` (the
+    // calculation panel, whose ESC button stops the pass) is left to itself.
+    void set_busy(bool busy, QWidget* still_working = nullptr);
+    bool busy() const { return busy_; }
 
     // The shutdown sequence; true when the application ends.
     bool request_exit();
@@ -192,6 +200,10 @@ private:
     FileChooser choose_file_;
     std::function<void()> terminate_;
     bool ended_ = false;
+    bool busy_ = false;
+    // What set_busy disabled, and only that, comes back afterwards.
+    std::vector<QPointer<QWidget>> disabled_widgets_;
+    std::vector<QPointer<QAction>> disabled_actions_;
 };
 
 }  // namespace quelvane

@@ -7,12 +7,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 #include "chemistry/species_table.h"
 #include "gui/analysis_table_model.h"
 #include "gui/analysis_table_view.h"
 #include "gui/main_window.h"
 #include "gui/ui_text_ids.h"
+#include "workspace/number_errors.h"
 #include "workspace/ports.h"
 
 namespace quelvane {
@@ -28,6 +30,7 @@ TableEditingActions::TableEditingActions(MainWindow& window, const SpeciesTable&
                           std::move(calculate)}),
       selection_(window.state().table, window.state().schoeller_register, window.state().stiff_register,
                  SelectionPorts{window.dialogs(), window.state().catalogue, {}}) {
+    window_.state().table.add_reset_listener([this] { selection_.reset_registers(); });
     AnalysisTableView& view = window_.table_view();
     connect(view.selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { follow_current_cell(); });
     connect(&window_.table_model(), &AnalysisTableModel::cell_edited, this,
@@ -157,8 +160,10 @@ bool TableEditingActions::copy_down() {
 bool TableEditingActions::sort(SortKey key, bool ascending) {
     follow_current_cell();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<NumberErrorReport> number_errors(&window_.dialogs());  // shown once the cursor is back
     const SortOutcome outcome = sort_rows(window_.state().table, editor_.current_column(), key, ascending);
     QApplication::restoreOverrideCursor();
+    number_errors.reset();
     if (!outcome.error.empty()) window_.dialogs().show_message(outcome.error);
     if (!outcome.sorted) return false;
     values_changed();

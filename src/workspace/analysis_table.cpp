@@ -41,11 +41,15 @@ void AnalysisTable::initialise_columns() {
     for (const auto& heading : standard) grid_.set_cell(c++, 0, heading);
     for (const auto& heading : extra_headings_) grid_.set_cell(c++, 0, heading);
     count_ = 0;
-    for (const auto& listener : reset_listeners_) listener();
+    announce_rebuilt();
 }
 
 void AnalysisTable::add_reset_listener(std::function<void()> listener) {
-    reset_listeners_.push_back(std::move(listener));
+    reset_listeners_.list.push_back(std::move(listener));
+}
+
+void AnalysisTable::announce_rebuilt() const {
+    for (const auto& listener : reset_listeners_.list) listener();
 }
 
 void AnalysisTable::set_analysis_count(int n) {

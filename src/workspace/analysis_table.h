@@ -27,7 +27,12 @@ public:
     // Empties every cell, writes the standard and extra headings, N = 0 with two rows,
     // then tells the listeners (order-number registers, options, column choosers).
     void initialise_columns();
+    // What follows a rebuilt column set (the order-number registers and the precipitation option
+    // reset). The listeners stay with this table: a working copy, such as the one an import
+    // builds, neither takes nor calls them, so the import tells them once its copy has become
+    // this table (`announce_rebuilt`), and an import that stops half-way tells nobody.
     void add_reset_listener(std::function<void()> listener);
+    void announce_rebuilt() const;
 
     const std::vector<std::string>& extra_headings() const { return extra_headings_; }
     void set_extra_headings(std::vector<std::string> headings) { extra_headings_ = std::move(headings); }
@@ -63,7 +68,14 @@ private:
     int count_ = 0;
     bool create_missing_ = false;
     std::vector<std::string> extra_headings_;
-    std::vector<std::function<void()>> reset_listeners_;
+    // Not copied and not replaced by an assignment: see add_reset_listener.
+    struct Listeners {
+        Listeners() = default;
+        Listeners(const Listeners&) {}
+        Listeners& operator=(const Listeners&) { return *this; }
+        std::vector<std::function<void()>> list;
+    };
+    Listeners reset_listeners_;
     Dialogs* dialogs_ = nullptr;
     std::function<void()> quit_;
 };

@@ -75,7 +75,8 @@ void GroupChoice::set_label(int row, bool show) {
         if (present != show) table_.set_cell(piper, row, toggled_piper_letter(cell, request_.piper_letter));
         else table_.set_cell(piper, row, normalised_piper_letters(cell));
     } else {
-        table_.set_cell(table_.column_of("XY"), row, show ? "oui" : "");
+        const int xy = table_.column_of("XY");
+        table_.set_cell(xy, row, with_first_field(table_.cell(xy, row), show ? "oui" : ""));
     }
 }
 
@@ -97,7 +98,10 @@ bool GroupChoice::show_all_labels(bool show) {
     if (dialogs_.ask("", "ON", messages_.message(show ? 1127 : 1126)) != 'O') return false;
     const bool piper = request_.caller == GroupCaller::piper;
     const int col = table_.column_of(piper ? "Piper" : "XY");
-    for (int r = 1; r <= table_.analysis_count(); ++r) table_.set_cell(col, r, show ? (piper ? "CAL" : "oui") : "");
+    for (int r = 1; r <= table_.analysis_count(); ++r) {
+        if (piper) table_.set_cell(col, r, show ? "CAL" : "");
+        else table_.set_cell(col, r, with_first_field(table_.cell(col, r), show ? "oui" : ""));
+    }
     return true;
 }
 

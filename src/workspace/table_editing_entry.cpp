@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "workspace/cell_text.h"
@@ -24,6 +25,21 @@ double operand_value(std::string_view text, const EntryErrorHandler& on_error) {
         return 0;
     }
     return value;
+}
+
+// The number of a value typed in mmol/L ("2,5m", "1 M"): a number followed by "m" or "M". Any
+// other text holding the letter ("n.m.", "non mesuré") is not a shortcut and stays as typed.
+std::optional<std::string> mmol_value_of(const std::string& text) {
+    if (text.empty() || (text.back() != 'm' && text.back() != 'M')) return std::nullopt;
+    std::string number(trim(std::string_view(text).substr(0, text.size() - 1)));
+    if (!is_number(number) || number.find_first_of("*/") != std::string::npos) return std::nullopt;
+    std::string point_decimal = number;
+    for (char& c : point_decimal)
+        if (c == ',') c = '.';
+    char* end = nullptr;
+    std::strtod(point_decimal.c_str(), &end);
+    if (end != point_decimal.c_str() + point_decimal.size()) return std::nullopt;  // "--5m", "1.2.3m"
+    return number;
 }
 
 }  // namespace
@@ -70,12 +86,11 @@ double evaluate_arithmetic(std::string_view text, const EntryErrorHandler& on_er
 EntryResult evaluate_entry(std::string_view text, std::string_view heading, const MolarMassOf& molar_mass,
                            const EntryErrorHandler& on_error) {
     const std::string t(trim(text));
-    if (t.find_first_of("mM") != std::string::npos) {
+    if (const auto typed = mmol_value_of(t)) {
         // mmol/L typed with a trailing "m": the value goes in first, then its mg/L.
-        std::string typed = t.substr(0, t.size() - 1);
         const double mass = molar_mass ? molar_mass(heading) : 0;
-        const double value = to_number(typed);
-        return {typed, number_text(mass > 0 ? value * mass : value)};
+        const double value = to_number(*typed);
+        return {*typed, number_text(mass > 0 ? value * mass : value)};
     }
     if (is_number(t)) {
         const double value = evaluate_arithmetic(t, on_error);

@@ -39,6 +39,11 @@ bool SelectionColumns::double_click(int column, int row) {
         toggle_schoeller(column, row);
     } else if (heading == "Stiff") {
         toggle_stiff(column, row);
+    } else if (heading == "XY") {
+        // Only the flag changes: the fields after it keep the sample's label positions. A cleared
+        // flag is five blanks.
+        const std::string& cell = table_.cell(column, row);
+        table_.set_cell(column, row, with_first_field(cell, trim(field(cell + " ", 1)).empty() ? "oui" : "     "));
     } else if (is_flag_column(heading)) {
         table_.set_cell(column, row, trim(table_.cell(column, row)).empty() ? "oui" : "");
     } else if (heading == "Piper") {
@@ -99,11 +104,27 @@ void SelectionColumns::toggle_stiff(int column, int row) {
     table_.set_cell(column, row, "");
 }
 
+void SelectionColumns::reset_registers() {
+    schoeller_.clear();
+    stiff_.clear();
+    const int column = table_.column_of("Stiff");
+    for (int k = 1; column >= 0 && k <= stiff_.capacity(); ++k) {
+        const std::string number = std::to_string(k);
+        int row = 0;
+        for (int r = 1; r <= table_.analysis_count() && row == 0; ++r)
+            if (trim(table_.cell(column, r)) == number) row = r;
+        if (row == 0) break;
+        stiff_.entries[static_cast<std::size_t>(k)] = {number, row};
+        stiff_.count = k;
+    }
+}
+
 bool SelectionColumns::column_action(int column, int current_row, bool right_button) {
     const std::string heading(trim(table_.cell(column, 0)));
     const int last = table_.row_count() - 1;
     const auto fill = [&](const std::string& text) {
-        for (int r = 1; r <= last; ++r) table_.set_cell(column, r, text);
+        for (int r = 1; r <= last; ++r)
+            table_.set_cell(column, r, heading == "XY" ? with_first_field(table_.cell(column, r), text) : text);
     };
     const auto lines = [&](std::initializer_list<int> numbers) {
         std::string text;

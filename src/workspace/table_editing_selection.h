@@ -36,11 +36,10 @@ public:
     // its action on every row. `current_row` is the current analysis row.
     bool column_action(int column, int current_row, bool right_button);
 
-    // `initialise_columns` empties both registers.
-    void reset_registers() {
-        schoeller_.clear();
-        stiff_.clear();
-    }
+    // After the column set was rebuilt (a new table): the registers forget the old rows. The
+    // Stiff register takes the numbers 1, 2, ... the new table already carries in order (a
+    // workbook import numbers small sets as the column action does), so the next pick follows them.
+    void reset_registers();
 
 private:
     void toggle_schoeller(int column, int row);

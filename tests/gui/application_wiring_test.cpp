@@ -2,24 +2,34 @@
 // reader given the calculation pass, started on the shipped demo document.
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "fake_ports.h"
 #include "gui/analysis_table_model.h"
+#include "gui/analysis_table_view.h"
 #include "gui/application_windows.h"
 #include "gui/calculation_options_panel.h"
 #include "gui/constants_window.h"
+#include "gui/group_panel.h"
 #include "gui/main_window.h"
+#include "gui/main_window_messages.h"
 #include "gui/piper_window.h"
 #include "gui/ui_text_ids.h"
 #include "qt_application.h"
 #include "temp_dir.h"
 #include "workspace/cell_text.h"
+#include "workspace/text_file.h"
 
 namespace quelvane {
 namespace {
@@ -57,8 +67,9 @@ protected:
         return nullptr;
     }
     QPushButton* button(int caption) const {
+        const QString text = QString::fromStdString(state->message(caption)).trimmed();
         for (auto* b : window->findChildren<QPushButton*>())
-            if (b->text().toStdString() == state->message(caption)) return b;
+            if (b->text().trimmed() == text) return b;
         return nullptr;
     }
     void start_on_demo() {
@@ -196,6 +207,138 @@ TEST_F(ApplicationWiring, SettingsBoxesAndOptionsAreTheOnesThePassUses) {
     EXPECT_TRUE(windows->calculation_panel().options().tds_sans_sio2);
     windows->calculate();
     EXPECT_NE(cell("TDS", 1), tds);  // the demo's first water holds silica
+}
+
+TEST_F(ApplicationWiring, PastedOrClearedLegendsAreSavedBeforeLeaving) {
+    start_on_demo();
+    for (const char* action : {"Coller", "Effacer"}) {
+        SCOPED_TRACE(action);
+        state->modified = false;
+        clipboard.contents = "Puits\nSources";
+        dialogs.answers = {'O'};
+        ASSERT_NE(windows->group_panel().button(QString::fromUtf8(action)), nullptr);
+        windows->group_panel().button(QString::fromUtf8(action))->click();
+        EXPECT_TRUE(state->modified);
+
+        // Quitting asks whether to save them (cancelled here, then the exit question too).
+        dialogs.asked.clear();
+        dialogs.answers = {'E', 'E'};
+        EXPECT_FALSE(window->request_exit());
+        ASSERT_FALSE(dialogs.asked.empty());
+        EXPECT_EQ(dialogs.asked[0].title, state->message(messages::save_question_title));
+    }
+}
+
+TEST_F(ApplicationWiring, NumberLikeTextsThatDoNotConvertAreNamedOnceAfterCalculer) {
+    start_on_demo();
+    dialogs.messages.clear();
+    for (int row = 1; row <= 20; ++row) state->table.set_cell(state->table.column_of("Ca"), row, "--5");
+    state->table.set_cell(state->table.column_of("Mg"), 3, "E5");
+    windows->calculation_panel().calculate_button()->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find("'--5' n'est pas une valeur numérique correcte"), std::string::npos);
+    EXPECT_NE(dialogs.messages[0].find("'E5' n'est pas une valeur numérique correcte"), std::string::npos);
+}
+
+TEST_F(ApplicationWiring, WhileThePassRunsNothingCanReplaceTheTableAndEscapeStopsIt) {
+    start_on_demo();
+    window->show();
+    auto& panel = windows->calculation_panel();
+    QAction* open_entry = window->action_for(ui_text::file_open_complete);
+    QAction* calculer_entry = menu_entry(ui_text::menu_calculation, ui_text::calc_run);
+    ASSERT_NE(open_entry, nullptr);
+    ASSERT_NE(calculer_entry, nullptr);
+    const std::vector<QWidget*> controls = {panel.calculate_button(), button(ui_text::button_read_data_file),
+                                            button(ui_text::button_import_workbooks), button(ui_text::button_quit),
+                                            &window->table_view(), &windows->group_panel()};
+    for (QWidget* control : controls) ASSERT_NE(control, nullptr);
+
+    bool probed = false;
+    std::vector<bool> controls_enabled;
+    bool entries_enabled = true, escape_enabled = false, closed = true;
+    dialogs.asked.clear();
+    QTimer::singleShot(0, window.get(), [&] {  // runs between two rows of the pass
+        probed = true;
+        for (QWidget* control : controls) controls_enabled.push_back(control->isEnabled());
+        entries_enabled = open_entry->isEnabled() || calculer_entry->isEnabled();
+        escape_enabled = panel.escape_button()->isEnabled();
+        window->close();
+        closed = window->ended();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&window->table_view(), &escape);
+    });
+    const CalculationSummary summary = windows->calculate();
+    ASSERT_TRUE(probed);
+    EXPECT_EQ(controls_enabled, std::vector<bool>(controls.size(), false));
+    EXPECT_FALSE(entries_enabled);
+    EXPECT_TRUE(escape_enabled);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(dialogs.asked.empty()) << "closing waits for the pass: " << dialogs.asked.front().text;
+    EXPECT_TRUE(summary.aborted) << "Escape stopped the pass";
+    EXPECT_LT(summary.rows_computed, state->table.analysis_count());
+
+    // Everything comes back once the pass is over.
+    for (QWidget* control : controls) EXPECT_TRUE(control->isEnabled());
+    EXPECT_TRUE(open_entry->isEnabled());
+    EXPECT_TRUE(calculer_entry->isEnabled());
+    EXPECT_FALSE(windows->calculate().aborted);
+}
+
+TEST_F(ApplicationWiring, ALabelDroppedInTheMirroredTernaryViewStaysThere) {
+    start_on_demo();
+    button(ui_text::button_ternary)->click();
+    PiperWindow& piper = windows->piper_window();
+    ASSERT_TRUE(piper.isVisible());
+    QCheckBox* mirrored = nullptr;
+    for (auto* box : piper.findChildren<QCheckBox*>())
+        if (box->text() == QStringLiteral("symétrie gauche/droite")) mirrored = box;
+    ASSERT_NE(mirrored, nullptr);
+    mirrored->click();
+    ASSERT_TRUE(piper.ternary().mirrored);
+    for (auto* tool : piper.findChildren<QToolButton*>())
+        if (tool->toolTip() == QStringLiteral("Déplacement des étiquettes")) tool->click();
+
+    const LabelArray anions_before = state->piper.labels_anions;
+    const LabelArray triangle_before = state->piper.labels_cations;
+    const LabelRecord& sample = state->piper.labels_cations[1];
+    ASSERT_EQ(sample.mark, 'A') << "the mirrored triangle's records stand for the A letter";
+    const QPoint from{sample.x, sample.y};
+    const QPoint to = from + QPoint(60, -80);
+    const auto send = [&](QEvent::Type type, QPoint at) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), piper.drawing_area()->mapToGlobal(QPointF(at)), Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(piper.drawing_area(), &event);
+    };
+    send(QEvent::MouseButtonPress, from);
+    send(QEvent::MouseButtonRelease, to);
+
+    EXPECT_FALSE(state->piper.labels_cations == triangle_before) << "the label moved in the triangle";
+    EXPECT_TRUE(state->piper.labels_anions == anions_before) << "the Global view's anion labels are untouched";
+}
+
+// An installation keeps its WATEQ4F database in its share folder: the application finds it there
+// when the user's folder has none.
+TEST(ApplicationStart, ReadsTheDatabaseOfTheInstallationsShareFolder) {
+    qt_application();
+    const TempDir home, install;
+    std::filesystem::create_directories(install / "bin");
+    std::filesystem::create_directories(install.path() / "share" / "quelvane");
+    ASSERT_TRUE(write_text_lines(install.path() / "share" / "quelvane" / "wateq4f.dat",
+                                 {"SOLUTION_SPECIES", "#H3SiO4-  13", "  log_k -9.83", "#H2SiO4-2  14", "  log_k -23",
+                                  "PHASES", "Calcite 12", "  log_k -8.4", "Aragonite 21", "  log_k -8.336",
+                                  "Dolomite 401", "  log_k -17.09", "Gypsum 18", "  log_k -4.58", "Anhydrite 17",
+                                  "  log_k -4.36"}));
+    setenv("QUELVANE_HOME", home.path().c_str(), 1);
+    AppState state(AppPaths(install / "bin" / "quelvane", home.path()));
+    ScriptedDialogs dialogs;
+    IdleProcesses processes;
+    TextClipboard clipboard;
+    MainWindow window(state, processes, clipboard, &dialogs);
+    ApplicationWindows windows(window, clipboard, processes, state.paths.application_directory());
+    unsetenv("QUELVANE_HOME");
+    EXPECT_EQ(windows.constants().origin(), ConstantsOrigin::database);
+    EXPECT_DOUBLE_EQ(windows.constants().log_k("Kc", 298.15), -8.4) << "the file's own calcite";
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ void press(QWidget* widget, Qt::Key key) {
 
 class ConstantsWindowTest : public ::testing::Test {
 protected:
-    ConstantsWindowTest() : window(constants, species, catalogue, dialogs, clipboard, dir.path()) {
+    ConstantsWindowTest() : window(constants, species, catalogue, dialogs, clipboard, {dir.path()}) {
         window.build_tables();  // no files in the folder: the fallback rows
     }
 
@@ -79,7 +79,7 @@ TEST_F(ConstantsWindowTest, ShowsBothTables) {
     EXPECT_EQ(window.species_grid()->rowCount(), 31);
     EXPECT_EQ(window.species_grid()->item(13, 0)->text(), QStringLiteral("Fe(II)"));
     auto* model = window.constants_view()->model();
-    EXPECT_EQ(model->rowCount(), 8);
+    EXPECT_EQ(model->rowCount(), 10);
     EXPECT_EQ(model->headerData(column("cste"), Qt::Horizontal).toString(), QStringLiteral("cste"));
     EXPECT_EQ(model->data(index_of(4, "cste")).toString(), QStringLiteral("Kc"));
     EXPECT_EQ(model->data(index_of(1, "Log(K(T))")).toString(), QStringLiteral("-1.4679"));
@@ -94,7 +94,7 @@ TEST_F(ConstantsWindowTest, EditingNeedsModifiableAndReachesTheEngineTable) {
     const QModelIndex log_k25 = index_of(6, "Log(K(25))");
     EXPECT_FALSE(model->setData(log_k25, QStringLiteral("-17")));
     EXPECT_FALSE(model->flags(log_k25) & Qt::ItemIsEditable);
-    EXPECT_DOUBLE_EQ(constants.log_k("Kd", 298.15), -16.54);
+    EXPECT_DOUBLE_EQ(constants.log_k("Kd", 298.15), -17.09);
 
     window.editable_box()->setChecked(true);
     EXPECT_TRUE(model->flags(log_k25) & Qt::ItemIsEditable);
@@ -133,10 +133,10 @@ TEST_F(ConstantsWindowTest, TemperatureBoxRefreshesAndIsHandedOn) {
     box->setText(QStringLiteral("10"));
     press(box, Qt::Key_Return);
     EXPECT_EQ(handed, QStringLiteral("10"));
-    EXPECT_EQ(constants.grid().cell(column("Log(K(T))"), 6), "-16.1098");
+    EXPECT_EQ(constants.grid().cell(column("Log(K(T))"), 6), "-16.7239");
 
     window.set_temperature(QStringLiteral("-300"));  // read as 25 °C
-    EXPECT_EQ(constants.grid().cell(column("Log(K(T))"), 6), "-16.54");
+    EXPECT_EQ(constants.grid().cell(column("Log(K(T))"), 6), "-17.09");
     EXPECT_EQ(window.temperature(), QStringLiteral("-300"));
 }
 
@@ -153,7 +153,7 @@ TEST_F(ConstantsWindowTest, SearchMovesToTheReactionCell) {
     press(window.search_box(), Qt::Key_PageUp);
     EXPECT_EQ(window.constants_view()->currentIndex().row() + 1, 6);  // "CaMg(CO3)2" of dolomite
     press(window.search_box(), Qt::Key_End);
-    EXPECT_EQ(window.constants_view()->currentIndex().row() + 1, 8);
+    EXPECT_EQ(window.constants_view()->currentIndex().row() + 1, 10);
     press(window.search_box(), Qt::Key_Home);
     EXPECT_EQ(window.constants_view()->currentIndex().row() + 1, 1);
 }
@@ -188,26 +188,46 @@ TEST_F(ConstantsWindowTest, SavesTheEditedTableForTheNextStart) {
     EXPECT_EQ(next_start.grid().cell(column("Log(K(25))"), 4), "-8.5");
 }
 
+// A small database in the tab layout giving every constant the pass uses, solution species first.
+const std::vector<std::string> small_database = {
+    "SOLUTION_SPECIES", "#H3SiO4-\t13", "\tH4SiO4 = H3SiO4- + H+", "\tlog_k\t-9.83", "#H2SiO4-2\t14",
+    "\tlog_k\t-23", "PHASES", "Calcite 12", "\tlog_k\t-8.48", "Aragonite 21", "\tlog_k\t-8.336",
+    "Dolomite 401", "\tlog_k\t-17.09", "Gypsum 18", "\tlog_k\t-4.58", "Anhydrite 17", "\tlog_k\t-4.36"};
+
 TEST_F(ConstantsWindowTest, DatabaseRowsWithTheirLabelsAndColours) {
-    std::filesystem::copy_file(std::filesystem::path(QUELVANE_SOURCE_DIR) / "tests/fixtures/chemistry/wateq4f_mixed_tab.dat",
-                               dir / "wateq4f.dat");
+    ASSERT_TRUE(write_text_lines(dir / "wateq4f.dat", small_database));
     window.build_tables();
     const QLabel* file_label = nullptr;
     const QLabel* count_label = nullptr;
     for (const QLabel* label : window.findChildren<QLabel*>()) {
         if (label->text() == QStringLiteral("de wateq4f.dat")) file_label = label;
-        if (label->text() == QStringLiteral("8")) count_label = label;
+        if (label->text() == QStringLiteral("10")) count_label = label;
     }
     EXPECT_NE(file_label, nullptr);
-    EXPECT_NE(count_label, nullptr) << "eight constants";
+    EXPECT_NE(count_label, nullptr) << "ten constants";
+    EXPECT_TRUE(dialogs.messages.empty());
     auto* model = window.constants_view()->model();
-    ASSERT_EQ(model->rowCount(), 8);
-    // The solution species (rows 4 to 6) have their first three columns on aqua, the phases not.
-    for (int row = 1; row <= 8; ++row) {
-        const bool species_row = row >= 4 && row <= 6;
+    ASSERT_EQ(model->rowCount(), 10);
+    // The solution species (rows 4 and 5) have their first three columns on aqua, the phases not.
+    for (int row = 1; row <= 10; ++row) {
+        const bool species_row = row >= 4 && row <= 5;
         EXPECT_EQ(model->data(index_of(row, "minéral_ions"), Qt::BackgroundRole).isValid(), species_row) << row;
         EXPECT_FALSE(model->data(index_of(row, "cste"), Qt::BackgroundRole).isValid()) << row;
     }
+}
+
+TEST_F(ConstantsWindowTest, DatabaseLackingAConstantIsNamedAndTheBuiltInRowsUsed) {
+    auto without_calcite = small_database;
+    without_calcite.erase(without_calcite.begin() + 7, without_calcite.begin() + 9);
+    ASSERT_TRUE(write_text_lines(dir / "wateq4f.dat", without_calcite));
+    window.build_tables();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const std::string& warning = dialogs.messages[0];
+    EXPECT_NE(warning.find((dir / "wateq4f.dat").string()), std::string::npos) << warning;
+    EXPECT_NE(warning.find(catalogue.message(1131) + " Calcite"), std::string::npos) << warning;
+    EXPECT_EQ(constants.origin(), ConstantsOrigin::fallback);
+    EXPECT_NEAR(constants.log_k("Kc", 298.15), -8.47983, 5e-5);
+    EXPECT_EQ(window.constants_view()->model()->rowCount(), 10);
 }
 
 TEST_F(ConstantsWindowTest, MissingAuxiliaryFileIsNamed) {

@@ -1,11 +1,13 @@
 // The main window's grid edited through the table-editing engine, as the application builds it:
 // typed values are evaluated, rows inserted and deleted, selection cells toggled by double-clicks.
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QTableView>
+#include <functional>
 #include <map>
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include "gui/analysis_table_model.h"
 #include "gui/analysis_table_view.h"
 #include "gui/application_windows.h"
+#include "gui/calculation_options_panel.h"
 #include "gui/main_window.h"
 #include "gui/table_editing_actions.h"
 #include "qt_application.h"
@@ -108,6 +111,45 @@ TEST_F(TableEditingActionsTest, ATrailingMConvertsMillimolesWithTheSpeciesMolarM
     type("Ca", 2, "2,5m");
     EXPECT_NEAR(to_number(cell("Ca", 2)), 2.5 * windows->species().propriete_espece('M', "Ca"), 1e-9);
     EXPECT_NEAR(to_number(cell("Ca", 2)), 100.2, 0.1);
+}
+
+// A new table (an import, a document read) starts the Stiff numbers at 1 again and leaves the
+// precipitation correction unticked; a refused import changes neither.
+TEST_F(TableEditingActionsTest, ANewTableStartsItsOrderNumbersAndOptionsAfresh) {
+    QCheckBox* precipitation = nullptr;
+    for (auto* box : windows->calculation_panel().findChildren<QCheckBox*>())
+        if (box->text() == QStringLiteral("Calcul précipitation BCa")) precipitation = box;
+    ASSERT_NE(precipitation, nullptr);
+    const std::filesystem::path analyses = std::filesystem::path(QUELVANE_SOURCE_DIR) / "data" / "demo_analyses.txt";
+    struct Case {
+        const char* name;
+        std::function<bool()> replace;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"refused import", [&] { return state->documents.import_workbook(home / "missing.txt"); }, false},
+        {"text import", [&] { return state->documents.import_workbook(analyses); }, true},
+        {"document read",
+         [&] { return state->documents.read(demo_document, DocumentReading::complete, TableMerge::replace); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int row : {4, 5, 6}) {
+            if (!trim(cell("Stiff", row)).empty()) double_click("Stiff", row);  // an earlier case's pick
+        }
+        for (int row : {4, 5, 6}) double_click("Stiff", row);
+        ASSERT_EQ(cell("Stiff", 6), "3");
+        precipitation->setChecked(true);
+
+        dialogs.answers = {'O'};  // replace the table (the importers ask when it holds analyses)
+        EXPECT_EQ(c.replace(), c.replaced);
+        EXPECT_EQ(precipitation->isChecked(), !c.replaced);
+        ASSERT_TRUE(trim(cell("Stiff", 7)).empty());
+        double_click("Stiff", 7);
+        EXPECT_EQ(cell("Stiff", 7), c.replaced ? "1" : "4");
+        double_click("Stiff", 7);
+        precipitation->setChecked(false);
+    }
 }
 
 TEST_F(TableEditingActionsTest, InsertingThenDeletingARowKeepsTheTable) {

@@ -89,6 +89,20 @@ TEST(GroupChoice, LabelsInThePiperFieldOrTheXyColumn) {
     EXPECT_EQ(column_cells(f.table, "XY"), (Cells{"", "", "", ""}));
 }
 
+TEST(GroupChoice, XyLabelSwitchKeepsTheLabelPositions) {
+    Fixture f;
+    const int xy = f.table.column_of("XY");
+    f.table.set_cell(xy, 2, "oui | 120 | 340");
+    const MarkedRows marked({2});
+    f.choice.open({GroupCaller::xy, 0, ' ', &f.xy_grid, &f.xy_grid, &marked});
+    f.choice.show_label(false);
+    EXPECT_EQ(f.table.cell(xy, 2), " | 120 | 340");
+    f.dialogs.answers = {'O'};
+    EXPECT_TRUE(f.choice.show_all_labels(true));
+    EXPECT_EQ(f.table.cell(xy, 2), "oui | 120 | 340");
+    EXPECT_EQ(f.table.cell(xy, 1), "oui");
+}
+
 TEST(PiperLetters, ToggleAndNormalise) {
     struct Case {
         std::string cell;

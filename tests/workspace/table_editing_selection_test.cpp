@@ -59,7 +59,7 @@ TEST(SelectionColumns, FlagsAndPiperLetters) {
         EXPECT_TRUE(f.selection.double_click(f.col(flag), 1));
         EXPECT_EQ(f.table.cell(f.col(flag), 1), "oui") << flag;
         f.selection.double_click(f.col(flag), 1);
-        EXPECT_EQ(f.table.cell(f.col(flag), 1), "") << flag;
+        EXPECT_EQ(f.table.cell(f.col(flag), 1), std::string(flag) == "XY" ? "     " : "") << flag;
     }
     EXPECT_FALSE(f.selection.double_click(f.col("Ca"), 1));
     EXPECT_TRUE(f.selection.piper_key(1, 'l'));
@@ -68,6 +68,26 @@ TEST(SelectionColumns, FlagsAndPiperLetters) {
     EXPECT_FALSE(f.selection.piper_key(1, 'X'));
     EXPECT_TRUE(f.selection.piper_key(1, 'C'));
     EXPECT_EQ(f.table.cell(f.col("Piper"), 1), "L");
+}
+
+TEST(SelectionColumns, XyFlagChangesAloneAndTheLabelPositionsStay) {
+    const std::string with_labels = "oui | 120 | 340";
+    Fixture f(2, {'N', 'O'});
+    const int xy = f.col("XY");
+    f.table.set_cell(xy, 1, with_labels);
+    f.table.set_cell(xy, 2, "   |  75 |  80");
+
+    f.selection.double_click(xy, 1);
+    EXPECT_EQ(f.table.cell(xy, 1), "      | 120 | 340");
+    f.selection.double_click(xy, 1);
+    EXPECT_EQ(f.table.cell(xy, 1), with_labels) << "two toggles give the cell back byte for byte";
+    f.selection.double_click(xy, 2);
+    EXPECT_EQ(f.table.cell(xy, 2), "oui |  75 |  80");
+
+    f.selection.column_action(xy, 1, true);  // no: every flag cleared
+    EXPECT_EQ(column_cells(f.table, "XY"), (Cells{" | 120 | 340", " |  75 |  80"}));
+    f.selection.column_action(xy, 1, true);  // yes: every flag set
+    EXPECT_EQ(column_cells(f.table, "XY"), (Cells{"oui | 120 | 340", "oui |  75 |  80"}));
 }
 
 TEST(SelectionColumns, WholeColumnActions) {

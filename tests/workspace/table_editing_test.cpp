@@ -46,6 +46,26 @@ TEST(TableEditor, NewValueIsEvaluatedFromColumnNineOn) {
     EXPECT_EQ(f.table.cell(ca, 1), "100.2");
 }
 
+TEST(TableEditor, OnlyANumberFollowedByMIsTakenAsMmol) {
+    struct Case {
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {{"n.m.", "n.m."},     {"non mesuré", "non mesuré"}, {"NM", "NM"},   {"5 mg", "5 mg"},
+                          {"--5m", "--5m"},     {"1.2.3m", "1.2.3m"},         {"2*3m", "2*3m"}, {"2,5m", "100.2"},
+                          {" 1 M ", "40.08"}};
+    for (const auto& c : cases) {
+        Fixture f({"a"});
+        const int ca = f.table.column_of("Ca");
+        f.editor.select_cell(ca, 1);
+        f.editor.enter_new_value(c.typed);
+        EXPECT_EQ(f.table.cell(ca, 1), c.stored) << "typed in the field: " << c.typed;
+        f.table.set_cell(ca, 1, c.typed);
+        f.editor.enter_in_cell();
+        EXPECT_EQ(f.table.cell(ca, 1), c.stored) << "typed in the grid: " << c.typed;
+    }
+}
+
 TEST(TableEditor, FirstEntryCreatesTheFirstAnalysis) {
     Fixture f({});
     f.editor.select_cell(f.table.column_of("Nom"), 1);
