@@ -21,12 +21,11 @@ function(quelvane_test name)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  configure_file(${CMAKE_SOURCE_DIR}/tests/support/test_paths.cpp.in ${CMAKE_BINARY_DIR}/test_paths.cpp @ONLY)
+  add_executable(${name} ${sources} ${CMAKE_BINARY_DIR}/test_paths.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    QUELVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    QUELVANE_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared"
-    QUELVANE_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  # QUELVANE_SOURCE_DIR, QUELVANE_SHARED_DIR and QUELVANE_BIN_DIR, for every test source.
+  target_compile_options(${name} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/test_paths.h)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   add_dependencies(${name} shipped_files)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

@@ -25,6 +25,19 @@ struct RoundTrip {
 
 class IndependentReaders : public ::testing::TestWithParam<RoundTrip> {};
 
+// libwmf's SVG back end draws every fill half transparent while the background mode is TRANSPARENT,
+// which the metafile sets for its texts. In GDI that mode touches only text backgrounds, hatches and
+// pen gaps, never a solid brush, and a metafile has no alpha of its own: the fills are made opaque
+// again before the colours are compared.
+void show_fills_opaque(const std::filesystem::path& svg) {
+    QFile file(QString::fromStdString(svg.string()));
+    if (!file.open(QIODevice::ReadOnly)) return;
+    QByteArray text = file.readAll();
+    file.close();
+    text.replace("fill-opacity:0.5", "fill-opacity:1.0");
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(text);
+}
+
 QImage read_back(const std::filesystem::path& file, const std::string& extension, const TempDir& dir) {
     const auto svg = dir.path() / "via.svg";
     if (extension == ".emf") {
@@ -37,6 +50,7 @@ QImage read_back(const std::filesystem::path& file, const std::string& extension
         if (!run_tool(*find_tool("wmf2svg"), {"-o", QString::fromStdString(svg.string()),
                                                QString::fromStdString(file.string())}))
             return {};
+        show_fills_opaque(svg);
         return decoded_by_imagemagick(svg);
     }
     if (extension == ".pdf") {
