@@ -51,7 +51,6 @@ public:
     // Told when a pass starts (true) and ends (false), so that the main window takes no input that
     // could change the table meanwhile.
     void set_pass_running(std::function<void(bool)> running) { pass_running_ = std::move(running); }
-    bool pass_running() const { return running_; }
 
     QPushButton* calculate_button() const { return calculate_; }
     QPushButton* escape_button() const { return escape_; }
