@@ -35,7 +35,7 @@ enum class PenMode : std::uint8_t {
     xor_pen,  // pixel XOR colour: drawing twice restores the image (rubber bands, highlights)
 };
 
-enum class PenStyle : std::uint8_t { solid, dash, dot, dash_dot, clear };
+enum class PenStyle : std::uint8_t { solid, dash, dot, dash_dot, dash_dot_dot, clear };
 
 struct Pen {
     Rgb colour = black;

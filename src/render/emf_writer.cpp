@@ -40,6 +40,7 @@ std::uint32_t pen_style(PenStyle style) {
     case PenStyle::dash: return 1;
     case PenStyle::dot: return 2;
     case PenStyle::dash_dot: return 3;
+    case PenStyle::dash_dot_dot: return 4;
     case PenStyle::clear: return 5;
     }
     return 0;
@@ -85,7 +86,6 @@ EmfCanvas::EmfCanvas(Size size, std::string_view description) {
     out_.pad_to(4);
 
     one_value_record(emr_settextalign, 0);  // TA_TOP | TA_LEFT, the reference point not moved
-    one_value_record(emr_setbkmode, 1);     // TRANSPARENT
 }
 
 void EmfCanvas::begin_record(std::uint32_t type, std::uint32_t size) {

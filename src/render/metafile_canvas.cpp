@@ -20,7 +20,26 @@ void MetafileCanvas::use_raster_operation(PenMode mode) {
     written_mode_ = mode;
 }
 
+void MetafileCanvas::use_background(bool opaque, Rgb colour) {
+    const std::pair<bool, Rgb> wanted{opaque, colour};
+    if (written_background_ == wanted) return;
+    write_background(opaque, colour);
+    written_background_ = wanted;
+}
+
+void MetafileCanvas::use_shape_background(bool filled) {
+    // Nothing written yet: the reader's default is not trusted either way.
+    const bool styled = pen_.style != PenStyle::solid && pen_.style != PenStyle::clear;
+    if (styled) {
+        if (!written_background_ || written_background_->first)
+            use_background(false, written_background_ ? written_background_->second : white);
+    } else if (filled && brush_.style == BrushStyle::solid) {
+        if (!written_background_ || !written_background_->first) use_background(true, brush_.colour);
+    }
+}
+
 void MetafileCanvas::line_to(int x, int y) {
+    use_shape_background(false);
     use_pen(pen_);
     use_raster_operation(pen_.mode);
     if (written_position_ != position_) write_move_to(position_);
@@ -35,6 +54,7 @@ void MetafileCanvas::fill_rect(int x1, int y1, int x2, int y2) {
     use_pen({pen_.colour, 0, PenStyle::clear, PenMode::copy});
     use_brush(brush_);
     use_raster_operation(PenMode::copy);
+    if (!written_background_ || !written_background_->first) use_background(true, brush_.colour);
     write_rectangle({x1, y1}, {x2 + 1, y2 + 1});
 }
 
@@ -42,6 +62,7 @@ void MetafileCanvas::rectangle(int x1, int y1, int x2, int y2) {
     use_pen(pen_);
     use_brush(brush_);
     use_raster_operation(pen_.mode);
+    use_shape_background(true);
     write_rectangle({x1, y1}, {x2, y2});
 }
 
@@ -49,6 +70,7 @@ void MetafileCanvas::ellipse(int x1, int y1, int x2, int y2) {
     use_pen(pen_);
     use_brush(brush_);
     use_raster_operation(pen_.mode);
+    use_shape_background(true);
     write_ellipse({x1, y1}, {x2, y2});
 }
 
@@ -57,6 +79,7 @@ void MetafileCanvas::polygon(std::span<const Point> points) {
     use_pen(pen_);
     use_brush(brush_);
     use_raster_operation(pen_.mode);
+    use_shape_background(true);
     write_polygon(points);
 }
 
@@ -64,6 +87,7 @@ void MetafileCanvas::polyline(std::span<const Point> points) {
     if (points.empty()) return;
     position_ = points.back();
     if (points.size() < 2) return;
+    use_shape_background(false);
     use_pen(pen_);
     use_raster_operation(pen_.mode);
     write_polyline(points);
@@ -79,11 +103,7 @@ void MetafileCanvas::text_out(int x, int y, std::string_view text) {
         write_text_colour(font_.colour);
         written_text_colour_ = font_.colour;
     }
-    const std::pair<bool, Rgb> background{brush_.style == BrushStyle::solid, brush_.colour};
-    if (written_background_ != background) {
-        write_background(background.first, background.second);
-        written_background_ = background;
-    }
+    use_background(brush_.style == BrushStyle::solid, brush_.colour);
     write_text({x, y}, text);
 }
 

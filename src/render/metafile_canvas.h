@@ -54,6 +54,12 @@ private:
     void use_pen(const Pen& pen);
     void use_brush(const Brush& brush);
     void use_raster_operation(PenMode mode);
+    void use_background(bool opaque, Rgb colour);
+    // The background mode a shape needs: transparent under a styled pen, whose gaps must show
+    // what lies under them; opaque under a solid brush. GDI never applies the background mode to
+    // a solid brush, so the opaque mode changes nothing there, but some readers (libwmf) take a
+    // transparent background as a half-transparent fill.
+    void use_shape_background(bool filled);
 
     const TextMetrics* metrics_;
     Pen pen_;

@@ -17,6 +17,7 @@ Qt::PenStyle qt_style(PenStyle style) {
     case PenStyle::dash: return Qt::DashLine;
     case PenStyle::dot: return Qt::DotLine;
     case PenStyle::dash_dot: return Qt::DashDotLine;
+    case PenStyle::dash_dot_dot: return Qt::DashDotDotLine;
     case PenStyle::clear: return Qt::NoPen;
     }
     return Qt::SolidLine;

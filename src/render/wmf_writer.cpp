@@ -30,7 +30,6 @@ WmfCanvas::WmfCanvas(Size size) : size_{std::max(1, size.width), std::max(1, siz
     short_record(meta_setwindoworg, {0, 0});
     short_record(meta_setwindowext, {clamp16(size_.height), clamp16(size_.width)});
     short_record(meta_settextalign, {0, 0});  // TA_TOP | TA_LEFT, the reference point not moved
-    short_record(meta_setbkmode, {1, 0});     // TRANSPARENT
 }
 
 void WmfCanvas::begin_record(std::uint16_t function, std::uint32_t words) {
@@ -82,6 +81,7 @@ void WmfCanvas::write_pen(const Pen& pen) {
     case PenStyle::dash: style = 1; break;
     case PenStyle::dot: style = 2; break;
     case PenStyle::dash_dot: style = 3; break;
+    case PenStyle::dash_dot_dot: style = 4; break;
     case PenStyle::clear: style = 5; break;
     }
     records_.u16(style);

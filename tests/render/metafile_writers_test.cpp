@@ -37,6 +37,18 @@ std::vector<std::pair<std::uint32_t, std::size_t>> emf_records(const std::string
     return records;
 }
 
+// WMF records after the headers as (function, offset of the first parameter).
+std::vector<std::pair<std::uint16_t, std::size_t>> wmf_records(const std::string& b) {
+    std::vector<std::pair<std::uint16_t, std::size_t>> records;
+    for (std::size_t at = 22 + 18; at + 6 <= b.size();) {
+        const std::uint32_t words = u32_at(b, at);
+        records.emplace_back(u16_at(b, at + 4), at + 6);
+        if (words < 3) break;
+        at += 2 * words;
+    }
+    return records;
+}
+
 // A picture that uses every pen mode, a clear brush and a turned text.
 RecordedPicture modes_picture() {
     RecordedPicture picture({400, 300});
@@ -134,6 +146,48 @@ TEST(WmfWriter, ReusesObjectSlotsSoTheTableStaysSmall) {
     }
     const std::string b = wmf_bytes(picture);
     EXPECT_LE(u16_at(b, 22 + 10), 4);  // NumberOfObjects
+}
+
+// GDI applies the background mode to the gaps of styled pens, never to a solid brush: the writer
+// keeps it transparent under a dotted line, whose gaps must show what lies under them, and opaque
+// under a solid fill, which readers such as libwmf would otherwise draw half transparent.
+TEST(WmfWriter, BackgroundIsTransparentUnderStyledPensAndOpaqueUnderSolidFills) {
+    RecordedPicture picture({200, 200});
+    picture.set_brush({{255, 0, 0}, BrushStyle::solid});
+    picture.set_pen({black, 1, PenStyle::solid, PenMode::copy});
+    picture.rectangle(10, 10, 50, 50);
+    picture.set_pen({black, 1, PenStyle::dot, PenMode::mask});
+    picture.line({0, 100}, {200, 100});
+    picture.set_pen({black, 2, PenStyle::solid, PenMode::mask});
+    const Point triangle[] = {{100, 120}, {140, 180}, {60, 180}};
+    picture.polygon(triangle);
+    const std::string b = wmf_bytes(picture);
+    int mode = 0;  // not written yet
+    std::vector<std::pair<std::uint16_t, int>> drawn;
+    for (const auto& [function, at] : wmf_records(b)) {
+        if (function == 0x0102) mode = u16_at(b, at);  // META_SETBKMODE: 1 transparent, 2 opaque
+        if (function == 0x041B || function == 0x0213 || function == 0x0324) drawn.emplace_back(function, mode);
+    }
+    EXPECT_EQ(drawn, (std::vector<std::pair<std::uint16_t, int>>{{0x041B, 2}, {0x0213, 1}, {0x0324, 2}}));
+}
+
+TEST(MetafileWriters, EveryPenStyleIsWrittenAsItsGdiStyle) {
+    RecordedPicture picture({100, 100});
+    const PenStyle styles[] = {PenStyle::dash, PenStyle::dot, PenStyle::dash_dot, PenStyle::dash_dot_dot};
+    for (int i = 0; i < 4; ++i) {
+        picture.set_pen({black, 1, styles[i], PenMode::copy});
+        picture.line({0, 10 * i}, {100, 10 * i});
+    }
+    std::vector<std::uint32_t> emf_styles, wmf_styles;
+    const std::string emf = emf_bytes(picture);
+    for (const auto& [type, at] : emf_records(emf))
+        if (type == 38) emf_styles.push_back(u32_at(emf, at + 12));  // EMR_CREATEPEN: ihPen, then the style
+    const std::string wmf = wmf_bytes(picture);
+    for (const auto& [function, at] : wmf_records(wmf))
+        if (function == 0x02FA) wmf_styles.push_back(u16_at(wmf, at));  // META_CREATEPENINDIRECT
+    const std::vector<std::uint32_t> gdi = {1, 2, 3, 4};  // PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT
+    EXPECT_EQ(emf_styles, gdi);
+    EXPECT_EQ(wmf_styles, gdi);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "diagrams/symbols.h"
 #include "render_fixture.h"
 
@@ -53,6 +56,25 @@ TEST(ImageCanvas, XorDrawnTwiceRestoresTheImage) {
     EXPECT_EQ(at(canvas, 20, 25), (Rgb{200, 155, 205}));
     canvas.line({5, 25}, {45, 25});
     EXPECT_EQ(at(canvas, 20, 25), (Rgb{200, 100, 50}));
+}
+
+TEST(ImageCanvas, DashDotDotPenDrawsADashThenTwoDots) {
+    ImageCanvas canvas({120, 10});
+    canvas.set_pen({black, 1, PenStyle::dash_dot_dot, PenMode::copy});
+    canvas.line({0, 5}, {120, 5});
+    // The lengths of the dark runs along the line.
+    std::vector<int> runs;
+    int run = 0;
+    for (int x = 0; x < 120; ++x) {
+        const bool dark = canvas.pixel(x, 5) != white;
+        if (dark) ++run;
+        if ((!dark || x == 119) && run > 0) runs.push_back(std::exchange(run, 0));
+    }
+    ASSERT_GE(runs.size(), 6u);
+    for (std::size_t i = 0; i + 3 <= 6; i += 3) {
+        EXPECT_GT(runs[i], runs[i + 1]) << "period " << i / 3;
+        EXPECT_EQ(runs[i + 1], runs[i + 2]) << "period " << i / 3;
+    }
 }
 
 TEST(ImageCanvas, ClearPenAndBrushDrawNothing) {

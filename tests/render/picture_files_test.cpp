@@ -25,44 +25,6 @@ struct RoundTrip {
 
 class IndependentReaders : public ::testing::TestWithParam<RoundTrip> {};
 
-// libwmf's SVG back end draws every fill half transparent while the background mode is TRANSPARENT,
-// which the metafile sets for its texts. In GDI that mode touches only text backgrounds, hatches and
-// pen gaps, never a solid brush, and a metafile has no alpha of its own: the fills are made opaque
-// again before the colours are compared.
-void show_fills_opaque(const std::filesystem::path& svg) {
-    QFile file(QString::fromStdString(svg.string()));
-    if (!file.open(QIODevice::ReadOnly)) return;
-    QByteArray text = file.readAll();
-    file.close();
-    text.replace("fill-opacity:0.5", "fill-opacity:1.0");
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(text);
-}
-
-QImage read_back(const std::filesystem::path& file, const std::string& extension, const TempDir& dir) {
-    const auto svg = dir.path() / "via.svg";
-    if (extension == ".emf") {
-        if (!run_tool(*find_tool("emf2svg-conv"), {"-i", QString::fromStdString(file.string()), "-o",
-                                                    QString::fromStdString(svg.string())}))
-            return {};
-        return decoded_by_imagemagick(svg);
-    }
-    if (extension == ".wmf") {
-        if (!run_tool(*find_tool("wmf2svg"), {"-o", QString::fromStdString(svg.string()),
-                                               QString::fromStdString(file.string())}))
-            return {};
-        show_fills_opaque(svg);
-        return decoded_by_imagemagick(svg);
-    }
-    if (extension == ".pdf") {
-        const auto stem = dir.path() / "page";
-        if (!run_tool(*find_tool("pdftoppm"), {"-r", "96", "-png", "-singlefile", QString::fromStdString(file.string()),
-                                                QString::fromStdString(stem.string())}))
-            return {};
-        return QImage(QString::fromStdString(stem.string() + ".png"));
-    }
-    return decoded_by_imagemagick(file);
-}
-
 TEST_P(IndependentReaders, ShowTheSymbolColoursWhereTheyWereDrawn) {
     const RoundTrip& trip = GetParam();
     if (!find_tool(trip.reader)) GTEST_SKIP() << trip.reader << " is not installed";
@@ -70,17 +32,20 @@ TEST_P(IndependentReaders, ShowTheSymbolColoursWhereTheyWereDrawn) {
     TempDir dir;
     const auto file = dir.path() / (std::string("picture") + trip.extension);
     ASSERT_EQ(save_picture_as(three_symbols(), file), std::nullopt);
-    const QImage image = read_back(file, trip.extension, dir);
+    const QImage image = independent_readers::read_back(file, trip.extension, dir.path());
     ASSERT_FALSE(image.isNull()) << trip.reader << " could not read " << file;
     EXPECT_NEAR(double(image.width()) / image.height(), 1.5, 0.05) << "the aspect is kept";
     EXPECT_EQ(spot_failures(image, three_symbol_spots(), trip.tolerance), "");
 }
 
+// The centres of the symbols are flat colour, read back exactly, except where a reader cannot:
+// libwmf writes the nearest of the 147 SVG colour names ((0, 160, 0) becomes green, (0, 128, 0));
+// JPEG's compression moves a flat colour by a unit.
 INSTANTIATE_TEST_SUITE_P(Formats, IndependentReaders,
-                         ::testing::Values(RoundTrip{".emf", "emf2svg-conv", 40}, RoundTrip{".wmf", "wmf2svg", 40},
-                                           RoundTrip{".bmp", "convert", 0}, RoundTrip{".jpg", "convert", 24},
-                                           RoundTrip{".png", "convert", 0}, RoundTrip{".svg", "convert", 40},
-                                           RoundTrip{".pdf", "pdftoppm", 40}),
+                         ::testing::Values(RoundTrip{".emf", "emf2svg-conv", 0}, RoundTrip{".wmf", "wmf2svg", 32},
+                                           RoundTrip{".bmp", "convert", 0}, RoundTrip{".jpg", "convert", 2},
+                                           RoundTrip{".png", "convert", 0}, RoundTrip{".svg", "convert", 0},
+                                           RoundTrip{".pdf", "pdftoppm", 0}),
                          [](const auto& info) { return std::string(info.param.extension + 1); });
 
 TEST(Jpeg, IsWrittenAtQualityOneHundred) {

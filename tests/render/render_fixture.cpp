@@ -1,8 +1,5 @@
 #include "render_fixture.h"
 
-#include <QProcess>
-#include <QStandardPaths>
-#include <cstdlib>
 #include <sstream>
 
 #include "diagrams/drawing_layer.h"
@@ -35,32 +32,6 @@ const std::vector<Spot>& three_symbol_spots() {
         {150 / 300.0, 30 / 200.0, white},
     };
     return spots;
-}
-
-std::optional<QString> find_tool(const char* name) {
-    const QString path = QStandardPaths::findExecutable(QString::fromUtf8(name));
-    if (path.isEmpty()) return std::nullopt;
-    return path;
-}
-
-bool run_tool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-QImage decoded_by_imagemagick(const std::filesystem::path& file) {
-    const auto convert = find_tool("convert");
-    if (!convert) return {};
-    const auto png = file.parent_path() / (file.filename().string() + ".decoded.png");
-    if (!run_tool(*convert, {QString::fromStdString(file.string()), QString::fromStdString("png:" + png.string())}))
-        return {};
-    return QImage(QString::fromStdString(png.string()));
-}
-
-bool near(QRgb pixel, Rgb expected, int tolerance) {
-    return std::abs(qRed(pixel) - expected.r) <= tolerance && std::abs(qGreen(pixel) - expected.g) <= tolerance &&
-           std::abs(qBlue(pixel) - expected.b) <= tolerance;
 }
 
 std::string spot_failures(const QImage& image, const std::vector<Spot>& spots, int tolerance) {

@@ -1,6 +1,6 @@
 #pragma once
-// A small picture with three coloured symbols, and the independent programs that read our files
-// back into a raster.
+// A small picture with three coloured symbols, and where its colours must be found again when an
+// independent program reads our files back.
 
 #include <QImage>
 #include <QString>
@@ -10,8 +10,14 @@
 #include <string>
 
 #include "diagrams/recorded_picture.h"
+#include "independent_readers.h"
 
 namespace quelvane::render_fixture {
+
+using independent_readers::decoded_by_imagemagick;
+using independent_readers::find_tool;
+using independent_readers::near;
+using independent_readers::run_tool;
 
 struct Spot {
     double fx, fy;  // position as a fraction of the picture's width and height
@@ -23,15 +29,6 @@ struct Spot {
 RecordedPicture three_symbols();
 const std::vector<Spot>& three_symbol_spots();
 
-// The program's full path, or nothing when it is not installed.
-std::optional<QString> find_tool(const char* name);
-// Runs a program and waits; true when it ended with status 0.
-bool run_tool(const QString& program, const QStringList& arguments);
-// Converts any picture ImageMagick reads into a PNG and loads it; a null image on failure.
-QImage decoded_by_imagemagick(const std::filesystem::path& file);
-
-// Whether every channel is within `tolerance` of the expected colour.
-bool near(QRgb pixel, Rgb expected, int tolerance);
 // Checks every spot of the picture in the image (scaled to its size); returns the failures.
 std::string spot_failures(const QImage& image, const std::vector<Spot>& spots, int tolerance);
 
