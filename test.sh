@@ -6,5 +6,5 @@ scripts/install-deps.sh --with-test-tools
 build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELVANE_SANITIZE=ON -DQUELVANE_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
-export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=1
 ctest --test-dir "$build" -j "$(nproc)" --output-on-failure "$@"

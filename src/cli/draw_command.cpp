@@ -179,13 +179,9 @@ int run_draw(const DrawArguments& args) {
     RecordedPicture picture(size);
     const SpeciesQuantityReader quantities(contents.table, engine.species);
     const PiperInputs inputs{contents.table, quantities, contents.group_colours, engine.messages, ternary, {}};
-    try {
-        const auto report = draw_piper(picture, OutputMode::file, size.width, size.height, piper, inputs);
-        if (report.no_water_type_example) std::cerr << no_water_type_example_message << '\n';
-    } catch (const std::exception& error) {
-        std::cerr << "draw: " << error.what() << '\n';
-        return 1;
-    }
+    const PassReport report = draw_piper(picture, OutputMode::file, size.width, size.height, piper, inputs);
+    for (const std::string& message : report.messages) std::cerr << (report.stopped ? "draw: " : "") << message << '\n';
+    if (report.stopped) return 1;
     if (const auto error = save_picture_as(picture, args.output)) {
         std::cerr << "draw: " << *error << '\n';
         return 1;

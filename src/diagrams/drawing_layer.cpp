@@ -1,5 +1,6 @@
 #include "diagrams/drawing_layer.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "workspace/cell_text.h"
@@ -32,7 +33,7 @@ DrawingSizes DrawingSizes::for_screen(int screen_height) {
 std::optional<DrawingPass> begin_pass(Canvas& canvas, OutputMode mode, int width, int height,
                                       const PassStart& start) {
     if (mode == OutputMode::nothing) return std::nullopt;
-    DrawingPass pass{canvas, mode, width, height, mode == OutputMode::print ? 150 : 0};
+    DrawingPass pass{canvas, mode, width, height, mode == OutputMode::print && start.print_offset ? 150 : 0};
     if (start.paint_white) {
         canvas.set_brush({white, BrushStyle::solid});
         canvas.fill_rect(0, 0, width, height);
@@ -50,6 +51,16 @@ std::optional<DrawingPass> begin_pass(Canvas& canvas, OutputMode mode, int width
         canvas.rectangle(0, 0, pass.px(1000), pass.px(to_units(height, width)));
     }
     return pass;
+}
+
+void PassReport::add(std::string message) {
+    if (std::find(messages.begin(), messages.end(), message) == messages.end()) messages.push_back(std::move(message));
+}
+
+std::string PassReport::text() const {
+    std::string all;
+    for (const std::string& message : messages) all += (all.empty() ? "" : "\n") + message;
+    return all;
 }
 
 bool zoom_in(int& width, int& height) {

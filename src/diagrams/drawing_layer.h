@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "diagrams/canvas.h"
 #include "diagrams/piper_settings.h"  // ColourMode
@@ -57,13 +58,27 @@ struct DrawingPass {
 };
 
 struct PassStart {
-    DiagramFont font;
-    bool paint_white = true;  // the Piper window's "transparent" mode and Stiff skip the white fill
+    DiagramFont font{};
+    bool paint_white = true;   // the Piper window's "transparent" mode and Stiff skip the white fill
+    bool print_offset = false; // the layouts that move down by 150 units on the printed page (Piper, Schoeller)
 };
 
-// The steps that start every Draw: nothing in mode "nothing"; otherwise the print offset, the white
-// fill, a black one-pixel solid pen in mask mode, the diagram font in black, and in screen mode a
-// thin frame round the whole drawing.
+// What a pass has to tell the user. The pass gathers it and the window shows it once, after its
+// screen pass, so that exports, printing and the command line never stop on a dialog.
+struct PassReport {
+    std::vector<std::string> messages;
+    // The pass met a setting it could not read and ended there; what it drew before stays.
+    bool stopped = false;
+    // A message said twice in one pass is shown once.
+    void add(std::string message);
+    bool empty() const { return messages.empty(); }
+    // The messages, one per line.
+    std::string text() const;
+};
+
+// The steps that start every Draw: nothing in mode "nothing"; otherwise the print offset (print
+// mode, for the layouts that ask for it), the white fill, a black one-pixel solid pen in mask mode,
+// the diagram font in black, and in screen mode a thin frame round the whole drawing.
 std::optional<DrawingPass> begin_pass(Canvas& canvas, OutputMode mode, int width, int height,
                                       const PassStart& start = {});
 

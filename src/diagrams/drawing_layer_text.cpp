@@ -49,6 +49,22 @@ void draw_text(Canvas& canvas, int x, int y, PenMode pen_mode, bool transparent,
     canvas.set_pen(kept_pen);
 }
 
+Point anchored_corner(Size extent, AnchorSpan span, int y, HorizontalAnchor horizontal, VerticalAnchor vertical) {
+    Point corner{span.left, vertical == VerticalAnchor::top ? y : y - extent.height};
+    if (horizontal == HorizontalAnchor::centre) corner.x = span.left + (span.right - span.left - extent.width) / 2;
+    if (horizontal == HorizontalAnchor::right) corner.x = span.right - extent.width;
+    return corner;
+}
+
+void draw_anchored_text(Canvas& canvas, AnchorSpan span, int y, HorizontalAnchor horizontal, VerticalAnchor vertical,
+                        bool transparent, Rgb box, Rgb text_colour, std::string_view text) {
+    Font font = canvas.font();
+    font.escapement = 0;
+    canvas.set_font(font);
+    const Point corner = anchored_corner(canvas.text_extent(text), span, y, horizontal, vertical);
+    draw_text(canvas, corner.x, corner.y, canvas.pen().mode, transparent, box, text_colour, 0, text);
+}
+
 int label_angle_tenths(std::string_view angle_text) {
     int degrees = 0;
     for (const char c : angle_text)

@@ -16,6 +16,23 @@ namespace quelvane {
 void draw_text(Canvas& canvas, int x, int y, PenMode pen_mode, bool transparent, Rgb box, Rgb text_colour,
                int angle_tenths, std::string_view text);
 
+// Where a text stands against its anchor: its left edge, centre or right edge on the anchor's x,
+// its top or bottom edge on the anchor's y.
+enum class HorizontalAnchor { left, centre, right };
+enum class VerticalAnchor { top, bottom };
+
+// The anchor's horizontal span: a point when `left` equals `right`, or a box the text is set in
+// (a centred title spans the whole width).
+struct AnchorSpan {
+    int left = 0, right = 0;
+};
+// The top-left corner of an unturned text of `extent` anchored in `span` at height `y`. A centred
+// text starts at left + (span width − text width) div 2.
+Point anchored_corner(Size extent, AnchorSpan span, int y, HorizontalAnchor horizontal, VerticalAnchor vertical);
+// DrawText (unturned, in the canvas's pen mode) at the anchored corner.
+void draw_anchored_text(Canvas& canvas, AnchorSpan span, int y, HorizontalAnchor horizontal, VerticalAnchor vertical,
+                        bool transparent, Rgb box, Rgb text_colour, std::string_view text);
+
 // The label angle edit reduced to its digits and read as degrees, in tenths: "-30" gives 300,
 // "12.5" gives 1250. Whole turns are dropped so that a long string of digits cannot overflow.
 int label_angle_tenths(std::string_view angle_text);

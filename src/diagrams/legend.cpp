@@ -28,11 +28,12 @@ void draw_legend(const DrawingPass& pass, const Grid& style_grid, const GroupCol
         Pen pen = canvas.pen();
         pen.colour = colour;
         canvas.set_pen(pen);
-        draw_text(canvas, pass.px(settings.x + 20), pass.py(settings.y + k * s), pen.mode, true, white, colour, 0,
-                  style_grid.cell(legend_column, row));
-        const SampleSymbol symbol =
-            symbol_of_style_row(style_grid, row, pass.width, settings.colour_mode, colours, group);
-        draw_sample_symbol(canvas, pass.at(settings.x, settings.y + s / 2 + k * s), symbol);
+        const LegendLayout& layout = settings.layout;
+        draw_text(canvas, pass.px(settings.x + layout.text_dx), pass.py(settings.y + k * s), pen.mode,
+                  !layout.opaque_text, white, colour, 0, style_grid.cell(legend_column, row));
+        SampleSymbol symbol = symbol_of_style_row(style_grid, row, pass.width, settings.colour_mode, colours, group);
+        symbol.cross = symbol.cross && layout.symbol_cross;
+        draw_sample_symbol(canvas, pass.at(settings.x + layout.symbol_dx, settings.y + s / 2 + k * s), symbol);
         ++k;
     }
 }

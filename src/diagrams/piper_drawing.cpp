@@ -57,14 +57,11 @@ PiperFrames piper_frames(PiperView view, int width, int print_offset) {
     return frames;
 }
 
-PiperPassReport draw_piper(Canvas& canvas, OutputMode mode, int width, int height, PiperSettings& s,
-                           const PiperInputs& in) {
-    PiperPassReport report;
-    const auto started =
-        begin_pass(canvas, mode, width, height, {in.font, s.colour_mode != ColourMode::transparent});
-    if (!started) return report;
-    report.drawn = true;
-    const DrawingPass& pass = *started;
+namespace {
+
+void draw_piper_steps(const DrawingPass& pass, PiperSettings& s, const PiperInputs& in, PassReport& report) {
+    Canvas& canvas = pass.canvas;
+    const int width = pass.width;
     const bool ternaire = s.view == PiperView::ternaire;
     const TernarySettings& ternary = in.ternary;
 
@@ -75,8 +72,9 @@ PiperPassReport draw_piper(Canvas& canvas, OutputMode mode, int width, int heigh
     canvas.set_brush({canvas.brush().colour, BrushStyle::clear});
 
     const TitleStyle title_style{s.title_size, s.title_bold, black};
-    if (s.show_title) draw_centred_title(pass, pass.py(40), title_style, view_title(s, ternary));
-    if (s.show_title2) draw_centred_title(pass, pass.py(950), title_style, s.title2);
+    const AnchorSpan across{0, pass.width};
+    if (s.show_title) draw_title(pass, across, HorizontalAnchor::centre, pass.py(40), title_style, view_title(s, ternary));
+    if (s.show_title2) draw_title(pass, across, HorizontalAnchor::centre, pass.py(950), title_style, s.title2);
 
     font = canvas.font();
     font.height = pass.px(25);
@@ -91,7 +89,7 @@ PiperPassReport draw_piper(Canvas& canvas, OutputMode mode, int width, int heigh
     canvas.set_font(font);
 
     if (s.water_types_before && piper_pass::draw_water_types(pass, s, ternary.mirrored, in.messages))
-        report.no_water_type_example = true;
+        report.add(std::string(no_water_type_example_message));
 
     const PiperFrames frames = piper_frames(s.view, width, pass.print_offset);
     const int n = std::min(in.table.analysis_count(), LabelArray::slot_count);
@@ -142,7 +140,25 @@ PiperPassReport draw_piper(Canvas& canvas, OutputMode mode, int width, int heigh
 
     if (s.water_types_after && s.view == PiperView::global &&
         piper_pass::draw_water_types(pass, s, ternary.mirrored, in.messages))
-        report.no_water_type_example = true;
+        report.add(std::string(no_water_type_example_message));
+}
+
+}  // namespace
+
+PassReport draw_piper(Canvas& canvas, OutputMode mode, int width, int height, PiperSettings& s, const PiperInputs& in) {
+    PassReport report;
+    const auto pass =
+        begin_pass(canvas, mode, width, height, {in.font, s.colour_mode != ColourMode::transparent, true});
+    if (!pass) return report;
+    try {
+        draw_piper_steps(*pass, s, in, report);
+    } catch (const InvalidIntegerSetting& error) {
+        report.add(error.what());
+        report.stopped = true;
+    } catch (const ternary_pass::InvalidTernarySetting& error) {
+        report.add(error.what());
+        report.stopped = true;
+    }
     return report;
 }
 

@@ -23,22 +23,19 @@ struct PiperInputs {
     const MessageCatalogue& messages;  // the water-type names
     const TernarySettings& ternary;    // used in the "Ternaire" view
     DiagramFont font;
+    // The window's own screen pass rewrites the point records that picking, label dragging,
+    // batches and zone assignment read; exports and prints leave them as the screen drew them.
+    bool record_points = true;
 };
 
-struct PiperPassReport {
-    bool drawn = false;
-    // The water-type example was asked for with a triangle option it has no names for: the window
-    // shows " Dans cette configuration il n'y a pas d'exemple de faciès ou de type d'eaux".
-    bool no_water_type_example = false;
-};
-
+// Reported when the water-type example is asked for with a triangle option it has no names for.
 inline constexpr std::string_view no_water_type_example_message =
     " Dans cette configuration il n'y a pas d'exemple de faciès ou de type d'eaux";
 
-// Draw(canvas, mode, width, height). Throws InvalidIntegerSetting (from the style grid or the
-// ternary panel) and stops there, leaving on the canvas what was drawn before.
-PiperPassReport draw_piper(Canvas& canvas, OutputMode mode, int width, int height, PiperSettings& settings,
-                           const PiperInputs& inputs);
+// Draw(canvas, mode, width, height). A style grid or ternary setting that is not a number stops
+// the pass there (reported, `stopped` set), leaving on the canvas what was drawn before.
+PassReport draw_piper(Canvas& canvas, OutputMode mode, int width, int height, PiperSettings& settings,
+                      const PiperInputs& inputs);
 
 // The figures of a view in pixels, for a drawing width and print offset.
 struct PiperFrames {

@@ -51,10 +51,12 @@ void draw_samples(SampleContext& c, const FigureSamples& figure) {
         const PixelPoint point = figure.points[static_cast<std::size_t>(row - 1)];
         LabelRecord& record = figure.records[row];
         // The record is rewritten before the group test, so a hidden sample can still be picked.
-        record.x = point.x;
-        record.y = point.y;
-        record.row = row;
-        record.mark = figure.record_letter;
+        if (c.inputs.record_points) {
+            record.x = point.x;
+            record.y = point.y;
+            record.row = row;
+            record.mark = figure.record_letter;
+        }
 
         const int style_row = c.shown_style_row(row);
         if (style_row == 0) continue;

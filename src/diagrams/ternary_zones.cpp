@@ -103,6 +103,41 @@ void fill_surface_table(TernarySettings& settings, const std::vector<std::string
     settings.surface_count = std::to_string(count);
 }
 
+void sort_surface_table(TernarySettings& settings, int column, bool ascending) {
+    Grid& table = settings.surfaces;
+    const int n = table.row_count() - 1;
+    if (column < 0 || column >= table.column_count() || n < 2) return;
+    const bool textual = column == surface_code_column || column == surface_text_column;
+    const auto out_of_order = [&](int a, int b) {
+        const std::string &x = table.cell(column, a), &y = table.cell(column, b);
+        if (textual) return ascending ? y < x : x < y;
+        const double u = to_number(x), v = to_number(y);
+        return ascending ? v < u : u < v;
+    };
+    const auto exchange = [&](int a, int b) {
+        for (int c = 0; c < table.column_count(); ++c) {
+            std::string kept = table.cell(c, a);
+            table.set_cell(c, a, table.cell(c, b));
+            table.set_cell(c, b, std::move(kept));
+        }
+    };
+    int gap = n;
+    do {
+        gap /= 2;
+        const int step = std::max(gap, 1);
+        bool exchanged = true;
+        while (exchanged) {
+            exchanged = false;
+            for (int r = 1; r + step <= n; ++r)
+                if (out_of_order(r, r + step)) {
+                    exchange(r, r + step);
+                    exchanged = true;
+                }
+        }
+    } while (gap > 1);
+    for (int r = 1; r <= n; ++r) table.set_cell(0, r, std::to_string(r));
+}
+
 }  // namespace quelvane
 
 namespace quelvane {

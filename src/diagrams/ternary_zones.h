@@ -47,6 +47,12 @@ std::vector<std::string> distinct_position_codes(const std::vector<ZoneLine>& li
 // (count − r + 1) and the text "g" + group; X and Y keep what the rows held.
 void fill_surface_table(TernarySettings& settings, const std::vector<std::string>& codes);
 
+// The surface table sorted on one of its columns (0 to 5), ascending or descending: "n",
+// "Groupe", "X" and "Y" compare as numbers (tolerant reading), the code and "Texte" as text in
+// byte order. The rows are exchanged by a gap-halving exchange sort, as the window always sorted
+// them (rows with equal keys may change places), then "n" is renumbered from 1.
+void sort_surface_table(TernarySettings& settings, int column, bool ascending);
+
 // The number of zones as a strict integer, or nothing.
 std::optional<int> zone_count(const TernarySettings& settings);
 

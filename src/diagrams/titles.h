@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "diagrams/drawing_layer.h"
+#include "diagrams/drawing_layer_text.h"
 
 namespace quelvane {
 
@@ -13,10 +14,10 @@ struct TitleStyle {
     Rgb colour = black;
 };
 
-// Centred on one line in the box from x = 0 to the canvas width, top at `top` pixels.
-void draw_centred_title(const DrawingPass& pass, int top, const TitleStyle& style, std::string_view text);
-// Right-aligned in a box ending at `right` pixels, top at `top` pixels.
-void draw_right_aligned_title(const DrawingPass& pass, int right, int top, const TitleStyle& style,
-                              std::string_view text);
+// One line, transparent, top at `top` pixels, set in the span (pixels) as the anchor says: the
+// Piper titles are centred across the whole width, the Schoeller title is right-aligned in a box
+// ending at 950 units.
+void draw_title(const DrawingPass& pass, AnchorSpan span, HorizontalAnchor anchor, int top, const TitleStyle& style,
+                std::string_view text);
 
 }  // namespace quelvane

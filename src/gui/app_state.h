@@ -103,6 +103,7 @@ struct AppState {
     DocumentActions documents;
 
     std::string current_file;  // the document shown in the file label; empty for none
+    std::string document_title;  // the Piper window's "Titre 2" writes it; empty: the file's name
     bool modified = false;
     int import_heading_line = 0;  // spreadsheet line of the headings found by the last import
 

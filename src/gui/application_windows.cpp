@@ -1,17 +1,22 @@
 #include "gui/application_windows.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 
 #include "gui/analysis_table_view.h"
 #include "gui/calculation_options_panel.h"
 #include "gui/column_help.h"
 #include "gui/constants_window.h"
+#include "gui/desktop_dialogs.h"
+#include "gui/diagram_window.h"
 #include "gui/document_link.h"
 #include "gui/group_choice_window.h"
 #include "gui/group_panel.h"
+#include "gui/image_export_window.h"
 #include "gui/import_actions.h"
 #include "gui/main_window.h"
 #include "gui/message_dialog.h"
@@ -41,12 +46,13 @@ void label_from_catalogue(MainWindow& window, Labelled* widget, int caption, int
 }  // namespace
 
 ApplicationWindows::ApplicationWindows(MainWindow& window, Clipboard& clipboard, Processes& processes,
-                                       std::filesystem::path data_folder)
+                                       std::filesystem::path data_folder, DesktopDialogs* desktop)
     : window_(window), clipboard_(clipboard) {
     build_constants(std::move(data_folder));
     build_groups();
     build_calculation();
-    build_piper();
+    build_diagram_services(desktop);
+    build_piper(processes);
     build_import(processes);
     editing_ = std::make_unique<TableEditingActions>(window_, species_, [this] { calculate(); });
     add_entries();
@@ -125,23 +131,65 @@ void ApplicationWindows::build_calculation() {
     connect(calculation_, &CalculationOptionsPanel::table_changed, this, [this] { window_.table_values_changed(); });
 }
 
-void ApplicationWindows::build_piper() {
+void ApplicationWindows::build_diagram_services(DesktopDialogs* desktop) {
     AppState& s = window_.state();
-    piper_ = std::make_unique<PiperWindow>(PiperWindowContext{s.table, s.group_table, s.group_colours, s.piper,
-                                                              s.catalogue, species_, window_.dialogs()});
-    piper_->set_table_changed([this] {
+    if (!desktop) own_desktop_ = std::make_unique<QtDesktopDialogs>(&window_);
+    desktop_ = desktop ? desktop : own_desktop_.get();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    sizes_ = DrawingSizes::for_screen(screen ? screen->geometry().height() : 768);
+    image_export_ = std::make_unique<ImageExportWindow>(sizes_, s.catalogue, s.settings_file, window_.dialogs(), *desktop_);
+}
+
+DiagramServices ApplicationWindows::diagram_services() {
+    AppState& s = window_.state();
+    const auto wheel_zoom = [this] {
+        const QAction* option = window_.action_for(ui_text::view_wheel_zoom);
+        return option && option->isChecked();
+    };
+    return {sizes_, s.catalogue, window_.dialogs(), *desktop_, *image_export_, s.group_colours, s.group_table, wheel_zoom};
+}
+
+void ApplicationWindows::connect_diagram(DiagramWindow& diagram) {
+    connect(&diagram, &DiagramWindow::back_to_table, this, [&diagram] { diagram.hide(); });
+    connect(&diagram, &DiagramWindow::quit_requested, this, [this] { window_.request_exit(); });
+    connect(&diagram, &DiagramWindow::document_changed, this, [this] {
         window_.table_values_changed();
         window_.set_modified(true);
+        group_panel_->refresh();
     });
+    window_.add_catalogue_listener([&diagram] { diagram.apply_catalogue(); });
+}
+
+void ApplicationWindows::show_table_beside(DiagramWindow& diagram) {
+    const QScreen* screen = window_.screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const int third = area.width() / 3;
+    diagram.setGeometry(area.x(), area.y(), area.width() - third, area.height());
+    window_.setGeometry(area.right() + 1 - third - 2, area.y(), third, area.height());
+    window_.setEnabled(true);
+    window_.raise();
+    window_.activateWindow();
+}
+
+void ApplicationWindows::build_piper(Processes& processes) {
+    AppState& s = window_.state();
+    piper_ = std::make_unique<PiperWindow>(
+        diagram_services(),
+        PiperWindowContext{s.table, s.piper, s.xy.style_grid, species_, processes, s.paths.application_directory()});
+    connect_diagram(*piper_);
+    connect(piper_.get(), &PiperWindow::side_by_side_requested, this, [this] { show_table_beside(*piper_); });
+    connect(piper_.get(), &PiperWindow::document_title_edited, this,
+            [this](const QString& title) { window_.state().document_title = title.toStdString(); });
     piper_->set_current_row_changed([this](int row) {
         if (row < 1) return;  // no analysis picked
         const QModelIndex current = window_.table_view().currentIndex();
         window_.table_view().setCurrentIndex(
             window_.table_view().model()->index(row - 1, current.isValid() ? current.column() : 0));
     });
-    piper_->set_group_chooser([this](const GroupChoiceRequest& request) { group_choice_->open_for(request); });
-    group_choice_->set_redraw([this] { piper_->redraw(); });
-    connect(piper_.get(), &PiperWindow::back_to_table, this, [this] { piper_->hide(); });
+    piper_->set_group_chooser([this](const GroupChoiceRequest& request) {
+        group_choice_->open_for(request, [this] { piper_->redraw(); });
+    });
 }
 
 void ApplicationWindows::build_import(Processes& processes) {
@@ -225,19 +273,21 @@ void ApplicationWindows::import_workbooks() { import_->import_workbooks(); }
 void ApplicationWindows::open_constants() { window_.show_tool_window(constants_window_.get()); }
 
 std::string ApplicationWindows::document_title() const {
-    return std::filesystem::path(window_.state().current_file).stem().string();
+    const AppState& s = window_.state();
+    if (!s.document_title.empty()) return s.document_title;
+    return std::filesystem::path(s.current_file).stem().string();
 }
 
 void ApplicationWindows::open_piper() {
-    piper_->activate(document_title());
-    piper_->open_piper(window_.width(), window_.height());
     window_.show_tool_window(piper_.get());
+    piper_->activate(document_title());
+    piper_->open_piper();
 }
 
 void ApplicationWindows::open_ternary() {
-    piper_->activate(document_title());
-    piper_->open_ternary(window_.width(), window_.height());
     window_.show_tool_window(piper_.get());
+    piper_->activate(document_title());
+    piper_->open_ternary();
 }
 
 }  // namespace quelvane

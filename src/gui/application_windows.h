@@ -12,16 +12,21 @@
 #include "chemistry/calculation_pass.h"
 #include "chemistry/constants_table.h"
 #include "chemistry/species_table.h"
+#include "diagrams/drawing_layer.h"
 
 namespace quelvane {
 
 class CalculationOptionsPanel;
 class Clipboard;
 class ConstantsWindow;
+class DesktopDialogs;
+struct DiagramServices;
+class DiagramWindow;
 class GroupAssignment;
 class GroupChoice;
 class GroupChoiceWindow;
 class GroupPanel;
+class ImageExportWindow;
 class ImportActions;
 class MainWindow;
 class MessageDialog;
@@ -32,9 +37,10 @@ class TableEditingActions;
 
 class ApplicationWindows : public QObject {
 public:
-    // `data_folder` holds the WATEQ4F database and the constants window's documents.
+    // `data_folder` holds the WATEQ4F database and the constants window's documents. `desktop`
+    // answers the colour, font, printer and file dialogs of the diagram windows (Qt's when null).
     ApplicationWindows(MainWindow& window, Clipboard& clipboard, Processes& processes,
-                       std::filesystem::path data_folder);
+                       std::filesystem::path data_folder, DesktopDialogs* desktop = nullptr);
     ~ApplicationWindows() override;
 
     // The pass with the options as the panel shows them, after the constants window handed over
@@ -50,6 +56,9 @@ public:
     ConstantsTable& constants() { return constants_; }
     ConstantsWindow& constants_window() { return *constants_window_; }
     PiperWindow& piper_window() { return *piper_; }
+    GroupChoiceWindow& group_choice_window() { return *group_choice_; }
+    ImageExportWindow& image_export_window() { return *image_export_; }
+    DrawingSizes& drawing_sizes() { return sizes_; }
     CalculationOptionsPanel& calculation_panel() { return *calculation_; }
     GroupPanel& group_panel() { return *group_panel_; }
     ImportActions& import_actions() { return *import_; }
@@ -59,7 +68,13 @@ private:
     void build_calculation();
     void build_groups();
     void build_constants(std::filesystem::path data_folder);
-    void build_piper();
+    void build_diagram_services(DesktopDialogs* desktop);
+    DiagramServices diagram_services();
+    // What every diagram window does with the main window: back to the table, quit, document changes.
+    void connect_diagram(DiagramWindow& diagram);
+    // "Tableau + Diagramme": the diagram on two thirds of the screen, the table on the last third.
+    void show_table_beside(DiagramWindow& diagram);
+    void build_piper(Processes& processes);
     void build_import(Processes& processes);
     // The correction-factor grid and the group panel follow a new table.
     void table_replaced();
@@ -78,6 +93,11 @@ private:
     std::unique_ptr<GroupAssignment> assignment_;
     std::unique_ptr<GroupChoice> choice_;
     std::unique_ptr<ConstantsWindow> constants_window_;
+    // Shared by every diagram window: the drawing size, the standard dialogs, the export window.
+    DrawingSizes sizes_;
+    std::unique_ptr<DesktopDialogs> own_desktop_;
+    DesktopDialogs* desktop_ = nullptr;
+    std::unique_ptr<ImageExportWindow> image_export_;
     std::unique_ptr<PiperWindow> piper_;
     std::unique_ptr<GroupChoiceWindow> group_choice_;
     std::unique_ptr<ImportActions> import_;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace quelvane {
 
@@ -80,7 +81,8 @@ QPushButton* GroupChoiceWindow::button(const QString& caption) const { return fi
 QString GroupChoiceWindow::number_field() const { return number_->text(); }
 QString GroupChoiceWindow::name_field() const { return name_->text(); }
 
-void GroupChoiceWindow::open_for(const GroupChoiceRequest& request) {
+void GroupChoiceWindow::open_for(const GroupChoiceRequest& request, std::function<void()> closed) {
+    closed_ = std::move(closed);
     choice_.open(request);
     number_->setText(qt(choice_.number_text()));
     name_->setText(qt(choice_.name_text()));
@@ -121,7 +123,7 @@ void GroupChoiceWindow::choose() {
 
 void GroupChoiceWindow::done(int result) {
     QDialog::done(result);
-    if (redraw_) redraw_();
+    if (const auto closed = std::exchange(closed_, {})) closed();
 }
 
 }  // namespace quelvane

@@ -20,16 +20,14 @@ class GroupChoiceWindow : public QDialog {
 public:
     GroupChoiceWindow(GroupChoice& choice, const GroupColourTable& colours, QWidget* parent = nullptr);
 
-    // Opens for the request (the caller's grid is copied) and shows the window.
-    void open_for(const GroupChoiceRequest& request);
+    // Opens for the request (the caller's grid is copied) and shows the window, which stays open
+    // beside the diagram. `closed` runs when it closes, whatever closed it: the caller redraws.
+    void open_for(const GroupChoiceRequest& request, std::function<void()> closed = {});
 
     QTableWidget* grid() const { return grid_; }
     QPushButton* button(const QString& caption) const;
     QString number_field() const;
     QString name_field() const;
-
-    // Called when the window closes, whatever closed it: the caller redraws its diagram.
-    void set_redraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
 
 signals:
     // The analysis table changed: repaint it and mark it modified.
@@ -48,7 +46,7 @@ private:
     QLineEdit* number_ = nullptr;
     QLineEdit* name_ = nullptr;
     QLineEdit* current_group_ = nullptr;
-    std::function<void()> redraw_;
+    std::function<void()> closed_;
 };
 
 }  // namespace quelvane

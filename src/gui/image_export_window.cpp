@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +12,9 @@
 #include <QVBoxLayout>
 
 #include "diagrams/gradient.h"
+#include "gui/desktop_dialogs.h"
+#include "gui/message_dialog.h"
+#include "gui/ui_text_ids.h"
 #include "render/painter_canvas.h"
 #include "render/picture_files.h"
 #include "render/picture_output.h"
@@ -32,13 +34,16 @@ constexpr std::string_view image_folder_setting = "rep_image";
 constexpr PictureFormat format_order[] = {PictureFormat::emf, PictureFormat::wmf, PictureFormat::jpg,
                                           PictureFormat::bmp};
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
+QString qt(const std::string& text) { return to_qt(text); }
 
 }  // namespace
 
-ImageExportWindow::ImageExportWindow(DrawingSizes& sizes, const MessageCatalogue& catalogue,
-                                     const SettingsFile& settings, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), sizes_(sizes), catalogue_(catalogue), settings_(settings), dialogs_(dialogs) {
+namespace ui = ui_text;
+
+ImageExportWindow::ImageExportWindow(const DrawingSizes& sizes, const MessageCatalogue& catalogue,
+                                     const SettingsFile& settings, Dialogs& dialogs, DesktopDialogs& desktop,
+                                     QWidget* parent)
+    : QDialog(parent), sizes_(sizes), catalogue_(catalogue), settings_(settings), dialogs_(dialogs), desktop_(desktop) {
     setObjectName("image_export_window");
     QPalette own = palette();
     own.setColor(QPalette::Window, QColor(own_colour.r, own_colour.g, own_colour.b));
@@ -49,15 +54,15 @@ ImageExportWindow::ImageExportWindow(DrawingSizes& sizes, const MessageCatalogue
     preview_->setFixedHeight(preview_height);
     preview_->setScaledContents(true);
 
-    auto* size_caption = new QLabel(QStringLiteral("Taille du Dessin vectoriel"), this);
-    auto* percent_caption = new QLabel(QStringLiteral("taille en  %"), this);
+    auto* size_caption = new QLabel(qt(catalogue_.message(ui::export_picture_size)), this);
+    auto* percent_caption = new QLabel(qt(catalogue_.message(ui::export_size_percent)), this);
     size_ = new QSpinBox(this);
     size_->setObjectName("size_percent");
     size_->setRange(10, 200);
     size_->setSingleStep(30);
     size_->setValue(100);
 
-    formats_box_ = new QGroupBox(QStringLiteral("Extension du fichier"), this);
+    formats_box_ = new QGroupBox(qt(catalogue_.message(ui::export_extension)), this);
     formats_ = new QButtonGroup(this);
     auto* format_layout = new QVBoxLayout(formats_box_);
     for (const PictureFormat format : format_order) {
@@ -67,9 +72,9 @@ ImageExportWindow::ImageExportWindow(DrawingSizes& sizes, const MessageCatalogue
     }
     formats_->button(static_cast<int>(PictureFormat::emf))->setChecked(true);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(qt(catalogue_.message(ui::dialog_ok)), this);
     ok->setObjectName("ok");
-    auto* back = new QPushButton(QStringLiteral("Retour"), this);
+    auto* back = new QPushButton(qt(catalogue_.message(ui::export_back)), this);
     back->setObjectName("back");
     connect(ok, &QPushButton::clicked, this, &ImageExportWindow::run_export);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
@@ -92,14 +97,6 @@ ImageExportWindow::ImageExportWindow(DrawingSizes& sizes, const MessageCatalogue
     layout->addLayout(top);
     layout->addWidget(line1_);
     layout->addWidget(line2_);
-
-    choose_file_ = [this](const QString& title, const QString& folder, const QString& filter)
-        -> std::optional<std::filesystem::path> {
-        const QString name = QFileDialog::getSaveFileName(this, title, folder, filter);
-        if (name.isEmpty()) return std::nullopt;
-        return std::filesystem::path(name.toStdString());
-    };
-    put_on_clipboard_ = copy_picture_to_clipboard;
 }
 
 void ImageExportWindow::register_drawing(const std::string& window_name, DrawRoutine draw) {
@@ -110,16 +107,20 @@ void ImageExportWindow::open_for(const std::string& window_name, OutputMode mode
     QApplication::setOverrideCursor(Qt::WaitCursor);
     window_name_ = window_name;
     mode_ = mode;
-    setWindowTitle(qt(catalogue_.message(mode == OutputMode::clipboard ? 642 : 643)));
+    setWindowTitle(qt(catalogue_.message(mode == OutputMode::clipboard ? ui::export_clipboard_caption
+                                                                       : ui::export_file_caption)));
     formats_box_->setVisible(mode == OutputMode::file);
     line1_->clear();
     line2_->clear();
-    show_preview(export_picture(OutputMode::screen));
+    PassReport report;
+    show_preview(export_picture(OutputMode::screen, &report));
     QApplication::restoreOverrideCursor();
     show();
+    // What the drawing has to say is said once, for the preview; the export draws the same.
+    if (!report.empty()) dialogs_.show_message(report.text());
 }
 
-RecordedPicture ImageExportWindow::export_picture(OutputMode mode) {
+RecordedPicture ImageExportWindow::export_picture(OutputMode mode, PassReport* report) {
     const Size size = export_picture_size(window_name_, size_percent(), {sizes_.stiff_width, sizes_.stiff_height});
     RecordedPicture picture(size);
     const auto drawing = drawings_.find(window_name_);
@@ -127,9 +128,8 @@ RecordedPicture ImageExportWindow::export_picture(OutputMode mode) {
         dialogs_.show_message(unknown_window_message(window_name_));
         return picture;
     }
-    drawing->second(picture, mode, size.width, size.height);
-    // The diagram's drawing size changed for the pass; the window keeps its own.
-    sizes_.restore();
+    const PassReport drawn = drawing->second(picture, mode, size.width, size.height);
+    if (report) *report = drawn;
     return picture;
 }
 
@@ -143,17 +143,18 @@ void ImageExportWindow::run_export() {
     if (mode_ == OutputMode::clipboard) {
         const RecordedPicture picture = export_picture(mode_);
         show_preview(picture);
-        put_on_clipboard_(picture);
-        line1_->setText(qt(catalogue_.message(638)));
+        copy_picture_to_clipboard(picture);
+        line1_->setText(qt(catalogue_.message(ui::export_copied)));
         accept();
         return;
     }
     const std::string extension(extension_of(selected_format()));
-    const QString title = qt(catalogue_.message(639) + " *" + extension);
-    const QString filter = qt(catalogue_.message(640) + " (*.emf; *.wmf;*.bmp;*.jpg)") +
-                           QStringLiteral(";;") + qt(catalogue_.message(682) + " (*.*)");
-    const auto chosen = choose_file_(title, qt(settings_.read_setting(image_folder_setting, "")), filter);
-    if (chosen) save_to(*chosen);
+    FileDialogRequest request;
+    request.title = catalogue_.message(ui::export_save_title) + " *" + extension;
+    request.folder = settings_.read_setting(image_folder_setting, "");
+    request.filter = catalogue_.message(ui::export_pictures_filter) + " (*.emf *.wmf *.bmp *.jpg);;" +
+                     catalogue_.message(ui::export_all_files_filter) + " (*)";
+    if (const auto chosen = desktop_.save_file(request)) save_to(*chosen);
     accept();
 }
 
@@ -169,7 +170,7 @@ bool ImageExportWindow::save_to(const std::filesystem::path& chosen) {
         return false;
     }
     const bool metafile = format == PictureFormat::emf || format == PictureFormat::wmf;
-    line1_->setText(qt(catalogue_.message(metafile ? 641 : 717)));
+    line1_->setText(qt(catalogue_.message(metafile ? ui::export_metafile_saved : ui::export_bitmap_saved)));
     line2_->setText(qt(path.string()));
     settings_.write_setting(image_folder_setting, path.parent_path().string());
     return true;

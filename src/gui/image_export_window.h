@@ -20,6 +20,7 @@ class QSpinBox;
 
 namespace quelvane {
 
+class DesktopDialogs;
 class Dialogs;
 class MessageCatalogue;
 class SettingsFile;
@@ -27,33 +28,29 @@ class SettingsFile;
 class ImageExportWindow : public QDialog {
     Q_OBJECT
 public:
-    // A diagram window's Draw(canvas, mode, width, height).
-    using DrawRoutine = std::function<void(Canvas&, OutputMode, int width, int height)>;
-    // Asks where to save: title, start folder, filter; nothing when the user cancels.
-    using FileChooser =
-        std::function<std::optional<std::filesystem::path>(const QString& title, const QString& folder, const QString& filter)>;
+    // A diagram window's Draw(canvas, mode, width, height), which leaves the window's own screen
+    // records alone and reports instead of asking.
+    using DrawRoutine = std::function<PassReport(Canvas&, OutputMode, int width, int height)>;
 
-    ImageExportWindow(DrawingSizes& sizes, const MessageCatalogue& catalogue, const SettingsFile& settings,
-                      Dialogs& dialogs, QWidget* parent = nullptr);
+    // `sizes` gives the aspect of the Stiff and Stabler pictures (their last pass).
+    ImageExportWindow(const DrawingSizes& sizes, const MessageCatalogue& catalogue, const SettingsFile& settings,
+                      Dialogs& dialogs, DesktopDialogs& desktop, QWidget* parent = nullptr);
 
     // Each diagram window registers its drawing routine under its export name ("Piper", ...).
     void register_drawing(const std::string& window_name, DrawRoutine draw);
     // "Presse papier" (clipboard) or "Enregistrer l'image" (file): caption, cleared message lines,
-    // the preview pass, then the window shows.
+    // the preview pass (its report shown once), then the window shows.
     void open_for(const std::string& window_name, OutputMode mode);
 
     // Export(name, mode): the picture at the chosen size. An unknown window gets its message and
     // an empty picture.
-    RecordedPicture export_picture(OutputMode mode);
+    RecordedPicture export_picture(OutputMode mode, PassReport* report = nullptr);
     // "OK": the export in the window's mode (clipboard, or the save dialog and the file), then
     // the window closes.
     void run_export();
     // The file step once a name was chosen: extension forced to the selected one, the file
     // written, the message lines set, the folder kept in `rep_image`. False when nothing was written.
     bool save_to(const std::filesystem::path& chosen);
-
-    void set_file_chooser(FileChooser chooser) { choose_file_ = std::move(chooser); }
-    void set_clipboard_writer(std::function<void(const RecordedPicture&)> writer) { put_on_clipboard_ = std::move(writer); }
 
     int size_percent() const;
     void set_size_percent(int percent);
@@ -70,15 +67,14 @@ protected:
 private:
     void show_preview(const RecordedPicture& picture);
 
-    DrawingSizes& sizes_;
+    const DrawingSizes& sizes_;
     const MessageCatalogue& catalogue_;
     const SettingsFile& settings_;
     Dialogs& dialogs_;
+    DesktopDialogs& desktop_;
     std::map<std::string, DrawRoutine> drawings_;
     std::string window_name_;
     OutputMode mode_ = OutputMode::file;
-    FileChooser choose_file_;
-    std::function<void(const RecordedPicture&)> put_on_clipboard_;
 
     QLabel* preview_ = nullptr;
     QSpinBox* size_ = nullptr;

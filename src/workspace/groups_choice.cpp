@@ -63,7 +63,7 @@ int GroupChoice::choose() {
         table_.set_cell(groupe, r, number);
         ++changed;
     }
-    request_.marked = nullptr;  // the batch is used up
+    request_.marked.reset();  // the batch is used up
     return changed;
 }
 

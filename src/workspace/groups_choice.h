@@ -3,6 +3,7 @@
 // Riverside/Wilcox window for the sample under the pointer (single mode) or for every sample
 // marked on the diagram (batch mode). The calling diagram reports which samples are marked.
 
+#include <memory>
 #include <string>
 
 #include "workspace/analysis_table.h"
@@ -29,7 +30,8 @@ struct GroupChoiceRequest {
     char piper_letter = 'C';    // the Piper field clicked: 'C', 'A' or 'L'
     const Grid* caller_style_grid = nullptr;  // the Riverside/Wilcox window passes the XY grid
     const Grid* xy_style_grid = nullptr;      // the batch rule reads its "Gr." column
-    const MarkedSamples* marked = nullptr;    // batch mode
+    // Batch mode: shared with the group window, which stays open after the diagram asked.
+    std::shared_ptr<const MarkedSamples> marked;
 };
 
 // "Piper" cell letters in the order C, A, L (any other character dropped).

@@ -72,12 +72,12 @@ TEST(PassStart, NothingModeDrawsNothing) {
 }
 
 TEST(PassStart, PaintsWhiteSetsTheMaskPenAndFramesOnlyTheScreen) {
-    struct Case { OutputMode mode; bool paint_white; int offset; bool framed; };
-    for (const Case c : {Case{OutputMode::screen, true, 0, true}, {OutputMode::file, true, 0, false},
-                         {OutputMode::clipboard, true, 0, false}, {OutputMode::print, true, 150, false},
-                         {OutputMode::screen, false, 0, true}}) {
+    struct Case { OutputMode mode; bool paint_white; bool print_offset; int offset; bool framed; };
+    for (const Case c : {Case{OutputMode::screen, true, true, 0, true}, {OutputMode::file, true, true, 0, false},
+                         {OutputMode::clipboard, true, true, 0, false}, {OutputMode::print, true, true, 150, false},
+                         {OutputMode::print, true, false, 0, false}, {OutputMode::screen, false, false, 0, true}}) {
         RecordedPicture picture;
-        const auto pass = begin_pass(picture, c.mode, 800, 600, {{"Times", true, false}, c.paint_white});
+        const auto pass = begin_pass(picture, c.mode, 800, 600, {{"Times", true, false}, c.paint_white, c.print_offset});
         ASSERT_TRUE(pass.has_value());
         EXPECT_EQ(pass->print_offset, c.offset);
         EXPECT_EQ(pass->py(100), to_pixels(100 + c.offset, 800));

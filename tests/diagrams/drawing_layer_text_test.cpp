@@ -54,6 +54,35 @@ TEST(DrawText, TurnedTextGetsAnUnitalicFontAsHighAsItsFirstCharacter) {
     EXPECT_EQ(picture.font().escapement, 0);  // the canvas font is not left turned
 }
 
+TEST(AnchoredText, CornerFollowsTheAnchorOnBothAxes) {
+    using H = HorizontalAnchor;
+    using V = VerticalAnchor;
+    struct Case { H h; V v; AnchorSpan span; Point corner; };
+    // A text 41 pixels wide and 12 high, anchored at height 100.
+    for (const Case c : {Case{H::left, V::top, {10, 10}, {10, 100}}, Case{H::right, V::top, {10, 10}, {-31, 100}},
+                         Case{H::centre, V::top, {10, 10}, {-10, 100}}, Case{H::centre, V::bottom, {0, 101}, {30, 88}},
+                         Case{H::right, V::bottom, {0, 950}, {909, 88}}, Case{H::left, V::bottom, {5, 900}, {5, 88}}}) {
+        EXPECT_EQ(anchored_corner({41, 12}, c.span, 100, c.h, c.v), c.corner)
+            << static_cast<int>(c.h) << "," << static_cast<int>(c.v) << " in " << c.span.left << ".." << c.span.right;
+    }
+}
+
+TEST(AnchoredText, IsDrawnUnturnedAtTheCornerOfItsOwnExtent) {
+    RecordedPicture picture;
+    Font font = picture.font();
+    font.height = 20;
+    font.escapement = 900;
+    picture.set_font(font);
+    draw_anchored_text(picture, {500, 500}, 300, HorizontalAnchor::centre, VerticalAnchor::bottom, false, white, navy,
+                       "HCO3");
+    const Record& text = picture.records().at(0);
+    const Size extent = default_text_metrics().extent(picture.font_of(text), "HCO3");
+    EXPECT_EQ(picture.font_of(text).escapement, 0);
+    EXPECT_EQ(text.points[0], (Point{500 - extent.width / 2, 300 - extent.height}));
+    EXPECT_EQ(picture.font_of(text).colour, navy);
+    EXPECT_EQ(text.brush.style, BrushStyle::solid);
+}
+
 TEST(LabelAngle, KeepsOnlyTheDigits) {
     struct Case { const char* text; int tenths; };
     for (const Case c : {Case{"-30", 300}, {"12.5", 1250}, {"12,5", 1250}, {"", 0}, {"abc", 0}, {"45", 450},

@@ -32,7 +32,7 @@ protected:
 TEST_F(Legend, HasEntriesOnlyForShownGroupsWithALegendText) {
     for (const OutputMode mode : {OutputMode::file, OutputMode::print}) {
         RecordedPicture picture;
-        const auto pass = begin_pass(picture, mode, 1000, 1000);
+        const auto pass = begin_pass(picture, mode, 1000, 1000, {.print_offset = true});
         const std::size_t before = picture.records().size();
         draw_legend(*pass, grid, colours, {.size = 30, .x = 50, .y = 85});
         const int offset = mode == OutputMode::print ? 150 : 0;
@@ -66,21 +66,43 @@ TEST_F(Legend, OverrideColourWritesEveryEntryInOneColour) {
     EXPECT_EQ(picture.records_of(RecordKind::text).size(), 2u);
 }
 
-TEST(Titles, CentredAcrossTheWidthOrRightAligned) {
+TEST_F(Legend, SideSymbolLayoutPutsTheSymbolRightOfThePositionAndTheTextOnWhite) {
+    set("Croix", 1, "x");
     RecordedPicture picture;
-    const auto pass = begin_pass(picture, OutputMode::file, 800, 800);
-    draw_centred_title(*pass, 32, {.size = 40, .bold = true}, "Diagramme de Piper");
-    const Record& title = picture.records().back();
-    const Size extent = picture.text_extent("Diagramme de Piper");
-    EXPECT_EQ(picture.font_of(title).height, 32);
-    EXPECT_TRUE(picture.font_of(title).bold);
-    EXPECT_EQ(title.points[0], (Point{(800 - extent.width) / 2, 32}));
-    EXPECT_EQ(title.brush.style, BrushStyle::clear);
+    const auto pass = begin_pass(picture, OutputMode::file, 1000, 1000);
+    const std::size_t before = picture.records().size();
+    draw_legend(*pass, grid, colours, {.size = 30, .x = 700, .y = 100, .layout = side_symbol_legend_layout});
+    const auto& records = picture.records();
+    ASSERT_GE(records.size(), before + 2);
+    const Record& text = records[before];
+    EXPECT_EQ(text.text, "Karst");
+    EXPECT_EQ(text.points[0], (Point{740, 100}));
+    EXPECT_EQ(text.brush, (Brush{white, BrushStyle::solid}));
+    const int sides = strict_integer(grid.cell(grid.find_column("Polyg."), 1));
+    EXPECT_EQ(records[before + 1].points, symbol_vertices({720, 115}, 9, sides, false));
+    // No cross over the legend symbol in this layout, although the row asks for one.
+    for (std::size_t i = before + 2; i < records.size() && records[i].text.empty(); ++i)
+        EXPECT_NE(records[i].kind, RecordKind::line) << "record " << i;
+}
 
-    draw_right_aligned_title(*pass, 760, 10, {.size = 25}, "Schoeller");
-    const Record& right = picture.records().back();
-    EXPECT_FALSE(picture.font_of(right).bold);
-    EXPECT_EQ(right.points[0].x + picture.text_extent("Schoeller").width, 760);
+TEST(Titles, StandInTheirSpanAsTheAnchorSays) {
+    struct Case { HorizontalAnchor anchor; AnchorSpan span; int size; bool bold; const char* text; };
+    for (const Case& c : {Case{HorizontalAnchor::centre, {0, 800}, 40, true, "Diagramme de Piper"},
+                          Case{HorizontalAnchor::right, {0, 760}, 25, false, "Schoeller"},
+                          Case{HorizontalAnchor::left, {40, 40}, 25, false, "Stabler"}}) {
+        RecordedPicture picture;
+        const auto pass = begin_pass(picture, OutputMode::file, 800, 800);
+        draw_title(*pass, c.span, c.anchor, 32, {.size = c.size, .bold = c.bold}, c.text);
+        const Record& title = picture.records().back();
+        const int width = default_text_metrics().extent(picture.font_of(title), c.text).width;
+        const int expected_x = c.anchor == HorizontalAnchor::centre ? (800 - width) / 2
+                               : c.anchor == HorizontalAnchor::right ? 760 - width
+                                                                       : 40;
+        EXPECT_EQ(title.points[0], (Point{expected_x, 32})) << c.text;
+        EXPECT_EQ(picture.font_of(title).height, to_pixels(c.size, 800)) << c.text;
+        EXPECT_EQ(picture.font_of(title).bold, c.bold) << c.text;
+        EXPECT_EQ(title.brush.style, BrushStyle::clear) << c.text;
+    }
 }
 
 }  // namespace

@@ -200,10 +200,10 @@ TEST(PiperDrawing, TickSizeChoosesThePositionColumn) {
 TEST(PiperDrawing, WaterTypeExampleNeedsTheFirstOptions) {
     PiperFixture f({});
     f.settings.water_types_after = true;
-    EXPECT_FALSE(f.draw().no_water_type_example);
+    EXPECT_TRUE(f.draw().empty());
     EXPECT_TRUE(contains(f.texts(), f.messages.message(898)));
     f.settings.cation_option = 1;
-    EXPECT_TRUE(f.draw().no_water_type_example);
+    EXPECT_EQ(f.draw().messages, std::vector<std::string>{std::string(no_water_type_example_message)});
     EXPECT_FALSE(contains(f.texts(), f.messages.message(898)));
     // The red boundary lines are drawn in every case.
     const auto lines = f.picture.records_of(RecordKind::line);
@@ -212,10 +212,29 @@ TEST(PiperDrawing, WaterTypeExampleNeedsTheFirstOptions) {
     }));
 }
 
-TEST(PiperDrawing, NonIntegerStyleSettingStopsThePass) {
+TEST(PiperDrawing, NonIntegerStyleSettingStopsThePassWithAReport) {
     PiperFixture f({piper_test::mixed_water()});
     f.set_style("1", "Taille", "neuf");
-    EXPECT_THROW(f.draw(), InvalidIntegerSetting);
+    const PassReport report = f.draw();
+    EXPECT_TRUE(report.stopped);
+    ASSERT_EQ(report.messages.size(), 1u);
+    EXPECT_NE(report.messages[0].find("neuf"), std::string::npos);
+    // The grid drawn before the first sample stays; no symbol was drawn.
+    EXPECT_FALSE(f.picture.records_of(RecordKind::line).empty());
+    EXPECT_TRUE(f.circle_centres().empty());
+}
+
+TEST(PiperDrawing, OnlyAPassThatRecordsPointsMovesThePointRecords) {
+    PiperFixture f({piper_test::mixed_water()});
+    f.draw(1000);
+    const LabelRecord screen = f.settings.labels_cations[1];
+    PiperInputs export_inputs = f.inputs();
+    export_inputs.record_points = false;
+    RecordedPicture exported({1502, 1502});
+    draw_piper(exported, OutputMode::file, 1502, 1502, f.settings, export_inputs);
+    EXPECT_EQ(f.settings.labels_cations[1], screen);
+    f.draw(500);  // a screen pass at another size does move them
+    EXPECT_NE(f.settings.labels_cations[1].x, screen.x);
 }
 
 }  // namespace

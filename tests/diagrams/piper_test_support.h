@@ -56,7 +56,7 @@ struct PiperFixture {
     void set_style(const std::string& group, std::string_view heading, std::string value) {
         settings.style_grid.set_cell(settings.style_grid.find_column(heading), std::stoi(group), std::move(value));
     }
-    PiperPassReport draw(int width = 1000, OutputMode mode = OutputMode::file) {
+    PassReport draw(int width = 1000, OutputMode mode = OutputMode::file) {
         picture = RecordedPicture({width, width});
         return draw_piper(picture, mode, width, width, settings, inputs());
     }

@@ -102,6 +102,25 @@ TEST(ZoneTest, DetectionNeedsZonesAndConsent) {
     EXPECT_TRUE(dialogs.asked.empty());
 }
 
+TEST(ZoneTest, SurfaceTableSortsOnNumbersOrTextsAndIsRenumbered) {
+    struct Case { int column; bool ascending; std::vector<std::string> texts; };
+    // Rows: (code, group, text, X): +A-B 10 "b" 300; -A-B 2 "a" 40; +A+B 2 "C" 7; -A+B 1 "d" 1000.
+    for (const Case& c : {Case{2, true, {"d", "C", "a", "b"}}, Case{2, false, {"b", "a", "C", "d"}},
+                          Case{3, true, {"C", "a", "b", "d"}}, Case{3, false, {"d", "b", "a", "C"}},
+                          Case{4, true, {"C", "a", "b", "d"}}, Case{1, true, {"C", "b", "d", "a"}}}) {
+        TernarySettings t = with_lines({{"100", "100", "900", "900"}, {"100", "900", "900", "100"}});
+        const char* rows[][5] = {{"+A-B", "10", "b", "300", "5"}, {"-A-B", "2", "a", "40", "6"},
+                                 {"+A+B", "2", "C", "7", "7"}, {"-A+B", "1", "d", "1000", "8"}};
+        for (int r = 1; r <= 4; ++r)
+            for (int k = 0; k < 5; ++k) t.surfaces.set_cell(k + 1, r, rows[r - 1][k]);
+        sort_surface_table(t, c.column, c.ascending);
+        std::vector<std::string> texts, numbers;
+        for (int r = 1; r <= 4; ++r) texts.push_back(t.surfaces.cell(3, r)), numbers.push_back(t.surfaces.cell(0, r));
+        EXPECT_EQ(texts, c.texts) << "column " << c.column << (c.ascending ? " ascending" : " descending");
+        EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3", "4"}));
+    }
+}
+
 TEST(ZoneTest, UnlistedCodeFallsIntoGroupThirty) {
     TernarySettings t;
     t.surface_count = "1";

@@ -12,10 +12,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
-#include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "fake_ports.h"
+#include "application_fixture.h"
 #include "gui/analysis_table_model.h"
 #include "gui/analysis_table_view.h"
 #include "gui/application_windows.h"
@@ -26,66 +25,13 @@
 #include "gui/main_window_messages.h"
 #include "gui/piper_window.h"
 #include "gui/ui_text_ids.h"
-#include "qt_application.h"
-#include "temp_dir.h"
 #include "workspace/cell_text.h"
 #include "workspace/text_file.h"
 
 namespace quelvane {
 namespace {
 
-const std::filesystem::path bin_dir = QUELVANE_BIN_DIR;
-const std::filesystem::path demo_document = bin_dir / "data" / "demo.qvl";
-
-class ApplicationWiring : public testing::Test {
-protected:
-    ApplicationWiring() {
-        qt_application();
-        setenv("QUELVANE_HOME", home.path().c_str(), 1);
-        state = std::make_unique<AppState>(AppPaths(bin_dir / "quelvane", home.path()));
-        window = std::make_unique<MainWindow>(*state, processes, clipboard, &dialogs);
-        windows = std::make_unique<ApplicationWindows>(*window, clipboard, processes,
-                                                       state->paths.application_directory());
-        window->load_startup_settings();
-        window->apply_catalogue();
-    }
-    ~ApplicationWiring() override {
-        windows.reset();
-        window.reset();
-        unsetenv("QUELVANE_HOME");
-    }
-
-    std::string cell(std::string_view heading, int row) const {
-        return state->table.cell(state->table.column_of(heading), row);
-    }
-    QAction* menu_entry(int menu, int entry) const {
-        for (QAction* m : window->menuBar()->actions()) {
-            if (m->text().toStdString() != state->message(menu) || !m->menu()) continue;
-            for (QAction* a : m->menu()->actions())
-                if (a->text().toStdString() == state->message(entry)) return a;
-        }
-        return nullptr;
-    }
-    QPushButton* button(int caption) const {
-        const QString text = QString::fromStdString(state->message(caption)).trimmed();
-        for (auto* b : window->findChildren<QPushButton*>())
-            if (b->text().trimmed() == text) return b;
-        return nullptr;
-    }
-    void start_on_demo() {
-        ASSERT_TRUE(std::filesystem::exists(demo_document)) << demo_document;
-        window->process_command_line(demo_document.string());
-        ASSERT_EQ(state->table.analysis_count(), 40);
-    }
-
-    TempDir home;
-    ScriptedDialogs dialogs;
-    IdleProcesses processes;
-    TextClipboard clipboard;
-    std::unique_ptr<AppState> state;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<ApplicationWindows> windows;
-};
+using ApplicationWiring = ApplicationFixture;
 
 TEST_F(ApplicationWiring, StartsOnTheDemoDocumentWithEveryAnalysisComputed) {
     start_on_demo();
@@ -147,7 +93,7 @@ TEST_F(ApplicationWiring, ToolWindowsOpenOverTheMainWindowAndComeBack) {
     struct Case {
         const char* name;
         QAction* entry;
-        QPushButton* button;
+        QAbstractButton* button;
         QWidget* opened;
         std::function<void()> leave;
     };
@@ -295,8 +241,7 @@ TEST_F(ApplicationWiring, ALabelDroppedInTheMirroredTernaryViewStaysThere) {
     ASSERT_NE(mirrored, nullptr);
     mirrored->click();
     ASSERT_TRUE(piper.ternary().mirrored);
-    for (auto* tool : piper.findChildren<QToolButton*>())
-        if (tool->toolTip() == QStringLiteral("Déplacement des étiquettes")) tool->click();
+    piper.settings_panel().mode_button(PiperWindow::MouseMode::labels)->click();
 
     const LabelArray anions_before = state->piper.labels_anions;
     const LabelArray triangle_before = state->piper.labels_cations;

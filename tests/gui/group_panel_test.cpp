@@ -120,12 +120,12 @@ TEST(GroupChoiceWindow, SingleAndBatchAssignmentThroughTheWindow) {
     GroupChoice choice(f.table, f.dialogs, f.messages);
     GroupChoiceWindow window(choice, f.colours);
     int redraws = 0;
-    window.set_redraw([&] { ++redraws; });
+    const auto redraw = [&] { ++redraws; };
     int changed = 0;
     QObject::connect(&window, &GroupChoiceWindow::tableChanged, [&] { ++changed; });
     const Grid styles = make_style_grid();
 
-    window.open_for({GroupCaller::xy, 1, ' ', &styles, &styles, nullptr});
+    window.open_for({GroupCaller::xy, 1, ' ', &styles, &styles, nullptr}, redraw);
     EXPECT_EQ(window.name_field(), QStringLiteral("A"));
     EXPECT_EQ(window.grid()->currentRow(), 2) << "the sample's group row is selected";
     EXPECT_EQ(window.grid()->item(2, 0)->background().color(), QColor(255, 229, 61));
@@ -135,15 +135,14 @@ TEST(GroupChoiceWindow, SingleAndBatchAssignmentThroughTheWindow) {
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(changed, 1);
 
-    const Marked marked;
-    window.open_for({GroupCaller::xy, 0, ' ', &styles, &styles, &marked});
+    window.open_for({GroupCaller::xy, 0, ' ', &styles, &styles, std::make_shared<const Marked>()}, redraw);
     EXPECT_EQ(window.number_field(), QString::fromStdString(f.messages.message(549)));
     emit window.grid()->cellDoubleClicked(4, 0);
     EXPECT_EQ(f.groupe(1), "5");
     EXPECT_EQ(f.groupe(2), "5");
     EXPECT_EQ(redraws, 2);
 
-    window.open_for({GroupCaller::xy, 1, ' ', &styles, &styles, nullptr});
+    window.open_for({GroupCaller::xy, 1, ' ', &styles, &styles, nullptr}, redraw);
     window.button(QStringLiteral("afficher"))->click();
     EXPECT_EQ(f.table.cell(f.table.column_of("XY"), 1), "oui");
     window.button(QStringLiteral("Annuler"))->click();

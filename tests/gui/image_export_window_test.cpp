@@ -1,160 +1,99 @@
+// The image export window as the Piper window opens it: the preview, the size, the forced
+// extension, the folder setting, and what happens when the save is cancelled or fails.
+
 #include "gui/image_export_window.h"
 
-#include <gtest/gtest.h>
-
-#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
-#include <memory>
+#include <QMimeData>
+#include <gtest/gtest.h>
 
-#include "diagrams/symbols.h"
-#include "fake_ports.h"
-#include "temp_dir.h"
-#include "workspace/message_catalogue.h"
+#include "application_fixture.h"
+#include "gui/piper_window.h"
+#include "gui/ui_text_ids.h"
 #include "workspace/settings.h"
 
 namespace quelvane {
 namespace {
 
-// The program's one QApplication, whichever test creates it first; one made here goes when the
-// tests end, before Qt's own static objects.
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { owned.reset(); }
-    std::unique_ptr<QApplication> owned;
-};
-ApplicationEnvironment* const environment =
-    static_cast<ApplicationEnvironment*>(::testing::AddGlobalTestEnvironment(new ApplicationEnvironment));
+namespace ui = ui_text;
 
-QApplication& application() {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-    static int argc = 1;
-    static char name[] = "test_gui";
-    static char* argv[] = {name, nullptr};
-    environment->owned = std::make_unique<QApplication>(argc, argv);
-    return *environment->owned;
-}
-
-// A diagram that draws a red square in its middle and remembers the sizes it was asked for.
-struct FakeDiagram {
-    void operator()(Canvas& canvas, OutputMode mode, int width, int height) {
-        calls.push_back({mode, width, height});
-        sizes->width = width, sizes->height = height;  // as every Draw does
-        const auto pass = begin_pass(canvas, mode, width, height);
-        draw_sample_symbol(canvas, pass->at(500, 500),
-                           {.radius = pass->px(100), .sides = 4, .opaque = true, .fill = {255, 0, 0}});
-    }
-    struct Call {
-        OutputMode mode;
-        int width, height;
-    };
-    DrawingSizes* sizes;
-    std::vector<Call> calls;
-};
-
-class ImageExport : public ::testing::Test {
+class ImageExport : public ApplicationFixture {
 protected:
     ImageExport() {
-        sizes.width = sizes.height = 800;
-        sizes.save();
-        catalogue.load_lines({"x"}, true);
-        window.register_drawing("Piper", std::ref(diagram));
-        window.set_clipboard_writer([this](const RecordedPicture& p) { copied = std::make_unique<RecordedPicture>(p); });
+        start_on_demo();
+        button(ui::button_piper)->click();
     }
-
-    QApplication& app = application();  // before any widget
-    TempDir dir;
-    DrawingSizes sizes = DrawingSizes::for_screen(1000);
-    MessageCatalogue catalogue;
-    SettingsFile settings{dir.path() / "~quelvanes.~prm"};
-    ScriptedDialogs dialogs;
-    FakeDiagram diagram{&sizes, {}};
-    ImageExportWindow window{sizes, catalogue, settings, dialogs};
-    std::unique_ptr<RecordedPicture> copied;
+    ImageExportWindow& exporter() { return windows->image_export_window(); }
+    void open_for_file() { button_in(windows->piper_window(), ui::diagram_save_picture)->click(); }
+    std::string folder_setting() const { return state->settings_file.read_setting("rep_image", ""); }
 };
 
-TEST_F(ImageExport, OpeningRunsAScreenPreviewAndPutsTheDrawingSizeBack) {
-    window.open_for("Piper", OutputMode::file);
-    ASSERT_EQ(diagram.calls.size(), 1u);
-    EXPECT_EQ(diagram.calls[0].mode, OutputMode::screen);
-    EXPECT_EQ(diagram.calls[0].width, 1502);
-    EXPECT_EQ(sizes.width, 800);  // (W, H) := (W0, H0) after the pass
-    EXPECT_TRUE(window.format_choice_visible());
-    const QImage preview = window.preview().toImage();
-    ASSERT_FALSE(preview.isNull());
-    EXPECT_EQ(QColor(preview.pixel(preview.width() / 2, preview.height() / 2)), QColor(255, 0, 0));
-    window.close();
-}
-
-TEST_F(ImageExport, ClipboardModeCopiesThePictureAtTheChosenSize) {
-    window.open_for("Piper", OutputMode::clipboard);
-    EXPECT_FALSE(window.format_choice_visible());
-    window.set_size_percent(10);
-    window.run_export();
-    ASSERT_NE(copied, nullptr);
-    EXPECT_EQ(copied->size(), (Size{150, 150}));
-    EXPECT_EQ(diagram.calls.back().mode, OutputMode::clipboard);
-    EXPECT_EQ(window.message_line(1).toStdString(), catalogue.message(638));
-    EXPECT_FALSE(window.isVisible());
+TEST_F(ImageExport, OpeningShowsAPreviewAndLeavesTheScreenAsItWas) {
+    const LabelArray anions = state->piper.labels_anions;
+    const QSize screen = windows->piper_window().image().size();
+    open_for_file();
+    ASSERT_TRUE(exporter().isVisible());
+    EXPECT_TRUE(exporter().format_choice_visible());
+    EXPECT_EQ(exporter().windowTitle().toStdString(), state->message(ui::export_file_caption));
+    const QImage preview = exporter().preview().toImage();
+    EXPECT_EQ(preview.size(), QSize(1502, 1502));
+    EXPECT_EQ(state->piper.labels_anions, anions);
+    EXPECT_EQ(windows->piper_window().image().size(), screen);
+    EXPECT_EQ(windows->drawing_sizes().width, screen.width());
 }
 
 TEST_F(ImageExport, SavingForcesTheSelectedExtensionAndRemembersTheFolder) {
     struct Case { PictureFormat format; const char* chosen; const char* written; const char* magic; int line; };
-    for (const Case& c : {Case{PictureFormat::jpg, "diagram.emf", "diagram.jpg", "\xFF\xD8\xFF", 717},
-                          Case{PictureFormat::bmp, "diagram", "diagram.bmp", "BM", 717},
-                          Case{PictureFormat::wmf, "d.x.emf", "d.x.wmf", "\xD7\xCD\xC6\x9A", 641},
-                          Case{PictureFormat::emf, "e.jpg", "e.emf", "\x01\x00\x00\x00", 641}}) {
-        window.open_for("Piper", OutputMode::file);
-        window.select_format(c.format);
-        std::filesystem::path asked_folder;
-        window.set_file_chooser([&](const QString&, const QString& folder, const QString&) {
-            asked_folder = folder.toStdString();
-            return std::optional(dir.path() / c.chosen);
-        });
-        window.run_export();
-        const auto written = dir.path() / c.written;
-        ASSERT_TRUE(std::filesystem::exists(written)) << c.written;
+    for (const Case& c : {Case{PictureFormat::jpg, "diagram.emf", "diagram.jpg", "\xFF\xD8\xFF", ui::export_bitmap_saved},
+                          Case{PictureFormat::bmp, "diagram", "diagram.bmp", "BM", ui::export_bitmap_saved},
+                          Case{PictureFormat::wmf, "d.x.emf", "d.x.wmf", "\xD7\xCD\xC6\x9A", ui::export_metafile_saved},
+                          Case{PictureFormat::emf, "e.jpg", "e.emf", "\x01\x00\x00\x00", ui::export_metafile_saved}}) {
+        SCOPED_TRACE(c.written);
+        const std::string folder_before = folder_setting();
+        open_for_file();
+        exporter().select_format(c.format);
+        desktop.files = {home.path() / c.chosen};
+        exporter().set_size_percent(10);
+        exporter().run_export();
+        EXPECT_EQ(desktop.requests.back().folder.string(), folder_before);
+        const auto written = home.path() / c.written;
+        ASSERT_TRUE(std::filesystem::exists(written));
         QFile file(QString::fromStdString(written.string()));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(file.read(4).startsWith(QByteArray(c.magic))) << c.written;
-        EXPECT_EQ(window.message_line(1).toStdString(), catalogue.message(c.line));
-        EXPECT_EQ(window.message_line(2).toStdString(), written.string());
-        EXPECT_EQ(settings.read_setting("rep_image", ""), dir.path().string());
-        if (c.format != PictureFormat::jpg) {
-            EXPECT_EQ(asked_folder, dir.path());  // the folder of the last save
-        }
+        EXPECT_TRUE(file.read(4).startsWith(QByteArray(c.magic)));
+        EXPECT_EQ(exporter().message_line(1).toStdString(), state->message(c.line));
+        EXPECT_EQ(exporter().message_line(2).toStdString(), written.string());
+        EXPECT_EQ(folder_setting(), home.path().string());
         if (c.format == PictureFormat::jpg || c.format == PictureFormat::bmp) {
-            EXPECT_EQ(QImage(QString::fromStdString(written.string())).size(), QSize(1502, 1502));
+            EXPECT_EQ(QImage(QString::fromStdString(written.string())).size(), QSize(150, 150));
         }
     }
 }
 
 TEST_F(ImageExport, CancellingTheSaveDialogWritesNothing) {
-    settings.write_setting("rep_image", "/somewhere");
-    window.open_for("Piper", OutputMode::file);
-    window.set_file_chooser([](const QString&, const QString&, const QString&) { return std::nullopt; });
-    window.run_export();
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        EXPECT_EQ(entry.path(), settings.path()) << "nothing but the settings file";
-    EXPECT_EQ(settings.read_setting("rep_image", ""), "/somewhere");
+    state->settings_file.write_setting("rep_image", "/somewhere");
+    const auto before = std::distance(std::filesystem::directory_iterator(home.path()), {});
+    open_for_file();
+    exporter().run_export();  // no file given: the dialog was cancelled
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path()), {}), before);
+    EXPECT_EQ(folder_setting(), "/somewhere");
 }
 
 TEST_F(ImageExport, AFailedWriteSaysSoAndKeepsTheFolderSetting) {
-    settings.write_setting("rep_image", "/somewhere");
-    window.open_for("Piper", OutputMode::file);
-    EXPECT_FALSE(window.save_to(dir.path() / "missing folder" / "d.emf"));
-    EXPECT_FALSE(window.message_line(1).isEmpty());
-    EXPECT_EQ(settings.read_setting("rep_image", ""), "/somewhere");
+    state->settings_file.write_setting("rep_image", "/somewhere");
+    open_for_file();
+    EXPECT_FALSE(exporter().save_to(home.path() / "missing folder" / "d.emf"));
+    EXPECT_FALSE(exporter().message_line(1).isEmpty());
+    EXPECT_EQ(folder_setting(), "/somewhere");
 }
 
 TEST_F(ImageExport, AnUnknownWindowGetsItsMessageAndAnEmptyPicture) {
-    window.open_for("Durov", OutputMode::clipboard);
+    exporter().open_for("Durov", OutputMode::clipboard);
     ASSERT_FALSE(dialogs.messages.empty());
     EXPECT_EQ(dialogs.messages.back(), "La fiche <Durov> n'existe pas !");
-    window.run_export();
-    ASSERT_NE(copied, nullptr);
-    EXPECT_TRUE(copied->records().empty());
-    EXPECT_TRUE(diagram.calls.empty());
+    EXPECT_TRUE(exporter().export_picture(OutputMode::clipboard).records().empty());
 }
 
 }  // namespace

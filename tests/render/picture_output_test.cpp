@@ -38,7 +38,7 @@ TEST(Printing, ThePageLayoutIsMovedDownByThePrintOffset) {
 
     // A red symbol at (500, 100) diagram units lands at y = 100 + 150 on paper.
     RecordedPicture picture(page);
-    const auto pass = begin_pass(picture, OutputMode::print, page.width, page.height);
+    const auto pass = begin_pass(picture, OutputMode::print, page.width, page.height, {.print_offset = true});
     draw_sample_symbol(picture, pass->at(500, 100),
                        {.radius = pass->px(30), .sides = 4, .opaque = true, .fill = {255, 0, 0}});
     ASSERT_TRUE(print_picture(printer, picture));
@@ -52,7 +52,7 @@ TEST(Printing, ThePageLayoutIsMovedDownByThePrintOffset) {
     const double unit = image.width() / 1000.0;
     const Spot moved{0.5, 250 * unit / image.height(), {255, 0, 0}};
     const Spot not_there{0.5, 100 * unit / image.height(), white};
-    EXPECT_EQ(spot_failures(image, {moved, not_there}, 40), "");
+    EXPECT_EQ(spot_failures(image, {moved, not_there}, 0), "");
 }
 
 }  // namespace

@@ -47,3 +47,56 @@ struct TextClipboard : Clipboard {
 };
 
 }  // namespace quelvane
+
+#ifdef QT_PRINTSUPPORT_LIB
+// The diagram windows' standard dialogs answered by the test: colours, fonts and files from the
+// queues (nothing left: cancelled), and a PDF file printer when one is given.
+#include <QPrinter>
+#include <optional>
+
+#include "gui/desktop_dialogs.h"
+
+namespace quelvane {
+
+struct ScriptedDesktopDialogs : DesktopDialogs {
+    std::optional<Rgb> choose_colour(Rgb current) override {
+        colours_asked.push_back(current);
+        return take(colours);
+    }
+    std::optional<DiagramFont> choose_font(const DiagramFont&) override { return take(fonts); }
+    std::unique_ptr<QPrinter> choose_printer() override {
+        ++printers_asked;
+        if (pdf_printer_file.empty()) return nullptr;
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString(pdf_printer_file.string()));
+        return printer;
+    }
+    std::optional<std::filesystem::path> open_file(const FileDialogRequest& request) override {
+        requests.push_back(request);
+        return take(files);
+    }
+    std::optional<std::filesystem::path> save_file(const FileDialogRequest& request) override {
+        requests.push_back(request);
+        return take(files);
+    }
+
+    template <class T>
+    static std::optional<T> take(std::deque<T>& queue) {
+        if (queue.empty()) return std::nullopt;
+        T value = queue.front();
+        queue.pop_front();
+        return value;
+    }
+
+    std::deque<Rgb> colours;
+    std::deque<DiagramFont> fonts;
+    std::deque<std::filesystem::path> files;
+    std::filesystem::path pdf_printer_file;  // empty: no printer
+    std::vector<Rgb> colours_asked;
+    std::vector<FileDialogRequest> requests;
+    int printers_asked = 0;
+};
+
+}  // namespace quelvane
+#endif

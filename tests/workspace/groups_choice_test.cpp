@@ -51,8 +51,8 @@ TEST(GroupChoice, SingleModeSelectsTheSampleGroupAndAssigns) {
 TEST(GroupChoice, BatchModeAssignsMarkedSamplesOfShownGroups) {
     Fixture f;
     f.piper_grid.set_cell(f.piper_grid.find_column("Affiche"), 2, "");  // group 2 hidden in the caller
-    const MarkedRows marked({1, 2, 3});
-    f.choice.open({GroupCaller::piper, 0, 'C', &f.piper_grid, &f.xy_grid, &marked});
+    const auto marked = std::make_shared<const MarkedRows>(std::set<int>{1, 2, 3});
+    f.choice.open({GroupCaller::piper, 0, 'C', &f.piper_grid, &f.xy_grid, marked});
     EXPECT_EQ(f.choice.selected_row(), 1);
     EXPECT_EQ(f.choice.number_text(), f.messages.message(549));
     f.choice.select_row(7);
@@ -63,8 +63,8 @@ TEST(GroupChoice, BatchModeAssignsMarkedSamplesOfShownGroups) {
 
 TEST(GroupChoice, NothingMarkedChangesNothing) {
     Fixture f;
-    const MarkedRows none({});
-    f.choice.open({GroupCaller::xy, 0, ' ', &f.xy_grid, &f.xy_grid, &none});
+    const auto none = std::make_shared<const MarkedRows>(std::set<int>{});
+    f.choice.open({GroupCaller::xy, 0, ' ', &f.xy_grid, &f.xy_grid, none});
     EXPECT_EQ(f.choice.choose(), 0);
     EXPECT_EQ(column_cells(f.table, "Groupe"), (Cells{"1", "2", "", "5"}));
 }
@@ -78,8 +78,8 @@ TEST(GroupChoice, LabelsInThePiperFieldOrTheXyColumn) {
     f.choice.show_label(false);
     EXPECT_EQ(f.table.cell(f.table.column_of("Piper"), 1), "CL");
 
-    const MarkedRows marked({2, 4});
-    f.choice.open({GroupCaller::riverside, 0, ' ', &f.xy_grid, &f.xy_grid, &marked});
+    const auto marked = std::make_shared<const MarkedRows>(std::set<int>{2, 4});
+    f.choice.open({GroupCaller::riverside, 0, ' ', &f.xy_grid, &f.xy_grid, marked});
     EXPECT_EQ(f.choice.show_label(true), 2);
     EXPECT_EQ(column_cells(f.table, "XY"), (Cells{"", "oui", "", "oui"}));
 
@@ -93,8 +93,8 @@ TEST(GroupChoice, XyLabelSwitchKeepsTheLabelPositions) {
     Fixture f;
     const int xy = f.table.column_of("XY");
     f.table.set_cell(xy, 2, "oui | 120 | 340");
-    const MarkedRows marked({2});
-    f.choice.open({GroupCaller::xy, 0, ' ', &f.xy_grid, &f.xy_grid, &marked});
+    const auto marked = std::make_shared<const MarkedRows>(std::set<int>{2});
+    f.choice.open({GroupCaller::xy, 0, ' ', &f.xy_grid, &f.xy_grid, marked});
     f.choice.show_label(false);
     EXPECT_EQ(f.table.cell(xy, 2), " | 120 | 340");
     f.dialogs.answers = {'O'};
