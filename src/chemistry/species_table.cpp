@@ -160,7 +160,14 @@ std::string convertir_en_mgL(std::string_view text, std::string_view heading, Im
     const double mass = species.molar_mass(index);
     const int z = species.charge(index);
     const double mg = unit == ImportUnit::meq_per_l && z != 0 ? v / std::abs(z) * mass : v * mass;
-    return mg != 0.0 ? fixed_text(4, 3, mg) : std::string();
+    if (mg == 0.0) return {};
+    // A value below the detection limit stays one after conversion: "<0.05" meq/L of K is
+    // "<1.955" mg/L, not a measured 1.955.
+    const auto trimmed = trim(text);
+    const bool below_limit = !trimmed.empty() && trimmed.front() == '<';
+    std::string converted = fixed_text(4, 3, mg);
+    if (below_limit) converted.insert(converted.find_first_not_of(' '), "<");
+    return converted;
 }
 
 }  // namespace quelvane

@@ -95,8 +95,8 @@ enum class ImportUnit { mg_per_l, meq_per_l, mmol_per_l };
 
 // The cell text an import stores for `text` read under `heading`: converted to mg/L when the
 // unit is not mg/L and the column lies between "Ca" and "SiO2" of the table (inclusive),
-// formatted with 4 significant digits and 3 decimals; a zero result gives an empty text.
-// Any other text is returned as it is.
+// formatted with 4 significant digits and 3 decimals; a zero result gives an empty text. A "<"
+// (below the detection limit) is kept in front of the converted value. Any other text is returned as it is.
 std::string convertir_en_mgL(std::string_view text, std::string_view heading, ImportUnit unit,
                              const AnalysisTable& table, const SpeciesTable& species);
 

@@ -21,6 +21,30 @@ std::vector<std::string_view> split_tabs(std::string_view line) {
     }
 }
 
+std::string without(std::string_view text, std::string_view characters) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (characters.find(c) == std::string_view::npos) out.push_back(c);
+    }
+    return out;
+}
+
+// "Fe(II) (mg/L)" -> "Fe(II)": the text without its last bracketed group, when something stands
+// before that group.
+std::string_view without_trailing_unit(std::string_view text) {
+    text = trim(text);
+    if (text.empty() || (text.back() != ')' && text.back() != ']')) return text;
+    const char closing = text.back();
+    const char opening = closing == ')' ? '(' : '[';
+    int depth = 0;
+    for (std::size_t i = text.size(); i-- > 0;) {
+        if (text[i] == closing) ++depth;
+        if (text[i] == opening && --depth == 0) return i > 0 ? trim(text.substr(0, i)) : text;
+    }
+    return text;
+}
+
 std::size_t utf8_length(std::string_view text) {
     std::size_t n = 0;
     for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -69,22 +93,39 @@ CellPosition scan_columns_then_rows(const Workbook& sheet, int last_column, int 
 
 }  // namespace
 
-std::string normalise_heading_line(std::string_view line, const Correspondence& correspondence) {
-    std::string cleaned;
-    cleaned.reserve(line.size());
-    for (const char c : line) {
-        if (c != '+' && c != '-' && c != '"') cleaned.push_back(c);
-    }
-    cleaned = repair_accents(cleaned);
+std::string normalise_heading_line(std::string_view line, const Correspondence& correspondence,
+                                   const std::vector<std::string>& table_headings) {
+    std::vector<std::string> upper_headings;
+    upper_headings.reserve(table_headings.size());
+    for (const auto& heading : table_headings) upper_headings.push_back(upper_text(trim(heading)));
+    const auto own_heading = [&](std::string_view text) -> std::optional<std::string> {
+        const auto upper = upper_text(trim(text));
+        for (std::size_t i = 0; i < upper_headings.size(); ++i) {
+            if (!upper.empty() && upper == upper_headings[i]) return std::string(trim(table_headings[i]));
+        }
+        return std::nullopt;
+    };
+
     std::string out;
-    const auto fields = split_tabs(cleaned);
+    const auto fields = split_tabs(line);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) out.push_back('\t');
+        const auto field = repair_accents(without(fields[i], "\""));
         if (i == 0) {
-            out += trim(fields[i]);
+            out += trim(without(field, "+-"));
             continue;
         }
-        const auto reduced = reduced_heading(fields[i], Recogniser::text);
+        // A heading of the table itself, alone or followed by its unit, is already what it
+        // means: reducing it would cut "Fe(II)" to "FE" and "HS-" to "HS".
+        if (auto own = own_heading(field)) {
+            out += *own;
+            continue;
+        }
+        if (auto own = own_heading(without_trailing_unit(field))) {
+            out += *own;
+            continue;
+        }
+        const auto reduced = reduced_heading(without(field, "+-"), Recogniser::text);
         if (auto synonym = builtin_synonym(reduced, Recogniser::text)) {
             out += *synonym;
         } else if (auto canonical = correspondence.canonical_for(reduced)) {

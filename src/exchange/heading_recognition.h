@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "exchange/heading_synonyms.h"
 
@@ -14,10 +15,13 @@ class Workbook;
 
 // ---- delimited text files ----
 
-// Rewrites one heading line (fields separated by tabs): signs and double quotes removed,
-// accents repaired, every field after the first reduced and mapped onto its canonical heading
-// when a synonym or the correspondence file knows it. Empty fields keep their place.
-std::string normalise_heading_line(std::string_view line, const Correspondence& correspondence);
+// Rewrites one heading line (fields separated by tabs): double quotes removed, accents repaired.
+// A field after the first that is one of `table_headings` (upper or lower case), alone or
+// followed by a bracketed unit, becomes that heading; any other is stripped of its signs,
+// reduced and mapped onto its canonical heading when a synonym or the correspondence file knows
+// it. Empty fields keep their place.
+std::string normalise_heading_line(std::string_view line, const Correspondence& correspondence,
+                                   const std::vector<std::string>& table_headings);
 
 // Whether a line can be the heading line of a text file (it names the sample column).
 struct TextHeading {

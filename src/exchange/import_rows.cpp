@@ -1,5 +1,6 @@
 #include "exchange/import_rows.h"
 
+#include "exchange/heading_text.h"
 #include "exchange/import_columns.h"
 #include "exchange/import_values.h"
 #include "workspace/analysis_table.h"
@@ -8,11 +9,23 @@
 
 namespace quelvane {
 
+namespace {
+constexpr int conductivity_taken_as_microsiemens = 1133;
+}  // namespace
+
 std::string imported_cell(std::string_view heading, std::string_view text, ImportUnit unit, const AnalysisTable& table,
                           const SpeciesTable& species) {
     if (is_text_column(heading)) return std::string(trim(text));
     if (heading == "Groupe") return digits_only(text);
     return convertir_en_mgL(imported_number(text, mark_position(heading)), heading, unit, table, species);
+}
+
+std::string note_unconverted_conductivity(std::string_view source_heading, ImportServices& services) {
+    if (upper_text(source_heading).find("MS") == std::string::npos) return {};
+    std::string note = services.messages.message(conductivity_taken_as_microsiemens) + " <" +
+                       std::string(trim(source_heading)) + ">";
+    services.log.add(note);
+    return note;
 }
 
 void empty_groups_of_incomplete_samples(AnalysisTable& table, int first_row, const std::vector<int>& source_rows,

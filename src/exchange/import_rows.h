@@ -14,6 +14,12 @@ namespace quelvane {
 std::string imported_cell(std::string_view heading, std::string_view text, ImportUnit unit, const AnalysisTable& table,
                           const SpeciesTable& species);
 
+// A conductivity heading naming mS/cm where that unit is not read (in brackets, "Conductivité
+// (mS/cm)") leaves the values as they stand, that is taken as µS/cm. The note saying so, naming
+// the heading, goes to the import log and is returned for the end of the import; empty when the
+// heading names no mS.
+std::string note_unconverted_conductivity(std::string_view source_heading, ImportServices& services);
+
 // A sample without one of the seven major ions cannot be placed in the Piper diagram: each
 // missing value is logged (with the row of the source file) and the sample's group emptied.
 // `source_rows[i]` is the source row of table row `first_row + i`.

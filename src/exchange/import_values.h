@@ -7,7 +7,7 @@
 
 namespace quelvane {
 
-// The cell text of an imported number. Thousands marks go ("1.234.567" or "1 234,5" style
+// The cell text of an imported number, read from the first "|" field. Thousands marks go ("1.234.567" or "1 234,5" style
 // repeated marks; with both kinds the first kind), the remaining mark becomes ".", and the text
 // is aligned so that its decimal mark stands at character `mark_position` (two blanks for each
 // missing character; a text without a mark is padded to that many characters). A leading "<"

@@ -11,6 +11,7 @@
 #include "workspace/cell_text.h"
 #include "workspace/message_catalogue.h"
 #include "workspace/ports.h"
+#include "workspace/table_text.h"
 #include "workspace/text_file.h"
 
 namespace quelvane {
@@ -31,9 +32,10 @@ std::vector<std::string_view> tab_fields(std::string_view line) {
     }
 }
 
-// A table heading as it stands in a normalised heading line: upper case, without the signs and
-// quotes the normalisation removed ("Li+" is found as "LI").
-std::string heading_key(std::string_view heading) {
+// A table heading as it stands in a normalised heading line: upper case, as the table writes it
+// ("FE(II)"), or without the signs a foreign heading loses ("Li" is found as "LI" for "Li+").
+std::string upper_heading(std::string_view heading) { return upper_text(trim(heading)); }
+std::string signless_heading(std::string_view heading) {
     std::string key;
     for (const char c : upper_text(heading)) {
         if (c != '+' && c != '-' && c != '"') key.push_back(c);
@@ -46,12 +48,26 @@ ImportResult refused(ImportServices& services, std::string message) {
     return not_imported(ImportStatus::refused, std::move(message));
 }
 
+ImportUnit unit_named(std::string_view unit) {
+    return unit == "meq/L" ? ImportUnit::meq_per_l : unit == "mmol/L" ? ImportUnit::mmol_per_l : ImportUnit::mg_per_l;
+}
+
 struct DataLine {
     int line_number;  // from 1, in the file
-    std::vector<std::string_view> fields;
+    std::vector<std::string> fields;
 };
 
 }  // namespace
+
+std::optional<ImportUnit> declared_text_unit(const std::filesystem::path& file) {
+    const auto lines = read_text_lines(file);
+    if (!lines) return std::nullopt;
+    for (const auto& line : *lines) {
+        if (auto declared = declared_unit(line)) return unit_named(*declared);
+        if (text_heading(line)) break;
+    }
+    return std::nullopt;
+}
 
 ImportResult import_text_file(AnalysisTable& table, const std::filesystem::path& file, const ImportOptions& options,
                               ImportServices& services) {
@@ -71,8 +87,7 @@ ImportResult import_text_file(AnalysisTable& table, const std::filesystem::path&
     ImportUnit unit = options.unit;
     for (std::size_t i = 0; i < lines.size() && !heading; ++i) {
         if (auto declared = declared_unit(lines[i])) {
-            unit = *declared == "meq/L" ? ImportUnit::meq_per_l
-                 : *declared == "mmol/L" ? ImportUnit::mmol_per_l : ImportUnit::mg_per_l;
+            unit = unit_named(*declared);
             services.dialogs.show_message("\n l'unité indiquée dans le fichier <" + file.filename().string() +
                                           ">   \n\n" + "      est [" + *declared + "]   \n");
             continue;
@@ -90,7 +105,10 @@ ImportResult import_text_file(AnalysisTable& table, const std::filesystem::path&
                                      lines[heading_index] + ">  sur " + std::to_string(heading_index + 1) + "  " +
                                      m.message(392) + m.message(983));
     }
-    lines[heading_index] = normalise_heading_line(lines[heading_index], services.correspondence);
+    std::vector<std::string> table_headings = standard_headings();
+    table_headings.insert(table_headings.end(), table.extra_headings().begin(), table.extra_headings().end());
+    const std::string source_heading_line = lines[heading_index];
+    lines[heading_index] = normalise_heading_line(lines[heading_index], services.correspondence, table_headings);
     if (!write_text_lines(rewritten, lines)) {
         return refused(services, " IOResult = 5\n\n" + m.message(981));
     }
@@ -110,9 +128,11 @@ ImportResult import_text_file(AnalysisTable& table, const std::filesystem::path&
         break;
     }
 
+    // A table this system wrote holds cells of several tab-separated parts.
+    const TableTextFields fields_of(source_heading_line);
     std::vector<DataLine> rows;
     for (std::size_t i = heading_index + 1; i < lines.size(); ++i) {
-        auto fields = tab_fields(lines[i]);
+        auto fields = fields_of(lines[i]);
         const auto name_field = static_cast<std::size_t>(heading->name_field);
         if (name_field < fields.size() && !trim(fields[name_field]).empty()) {
             rows.push_back({static_cast<int>(i + 1), std::move(fields)});
@@ -140,16 +160,18 @@ ImportResult import_text_file(AnalysisTable& table, const std::filesystem::path&
     std::vector<bool> used(keys.size(), false);
     used[heading->name_field] = true;
 
+    std::vector<std::string> notes;
     std::vector<std::string> headings = text_import_headings();
     headings.insert(headings.end(), table.extra_headings().begin(), table.extra_headings().end());
     for (std::size_t h = 0; h < headings.size(); ++h) {
         const auto& name = headings[h];
         if (services.progress.abort_requested()) return not_imported(ImportStatus::aborted);
         services.progress.show(std::to_string(h + 1) + "/48 " + name + std::string(10, ' '));
-        const auto key = heading_key(name);
+        const auto key = upper_heading(name);
+        const auto signless = signless_heading(name);
         std::size_t field = keys.size();
         for (std::size_t f = 0; f < keys.size(); ++f) {
-            if (!used[f] && keys[f] == key) {
+            if (!used[f] && (keys[f] == key || keys[f] == signless)) {
                 field = f;
                 break;
             }
@@ -165,6 +187,13 @@ ImportResult import_text_file(AnalysisTable& table, const std::filesystem::path&
         }
         used[field] = true;
         if (name == "Groupe") result.group_column_found = true;
+        if (name == "c25°C" || name == "c25Lab") {
+            const auto source = tab_fields(source_heading_line);
+            if (field < source.size()) {
+                if (auto note = note_unconverted_conductivity(source[field], services); !note.empty())
+                    notes.push_back(std::move(note));
+            }
+        }
         if (column < 0) {
             if (!work.create_missing_columns()) continue;
             column = work.find_column(name);
@@ -183,6 +212,7 @@ ImportResult import_text_file(AnalysisTable& table, const std::filesystem::path&
     table = std::move(work);
     table.announce_rebuilt();
     if (services.calculation_pass) services.calculation_pass();
+    for (const auto& note : notes) services.dialogs.show_message(note);
     result.status = ImportStatus::imported;
     result.analyses = count;
     return result;

@@ -222,7 +222,7 @@ ImportResult import_workbook_sheet(AnalysisTable& table, const Workbook& sheet, 
     int far_column = 0;
     auto read_column = [&](const std::string& name) {
         const auto found = find_workbook_heading(sheet, name, heading_row, heading_row, look_further_right(name), context);
-        if (!found) return false;
+        if (!found) return found;
         const int column = column_or_new(work, name);
         for (int k = 0; k < count; ++k) {
             const int row = first_table_row + k;
@@ -240,7 +240,7 @@ ImportResult import_workbook_sheet(AnalysisTable& table, const Workbook& sheet, 
             far_heading = name;
             far_column = found.column;
         }
-        return true;
+        return found;
     };
 
     for (const std::string text_heading : {"Libellé", "Date", "Groupe"}) {
@@ -261,13 +261,17 @@ ImportResult import_workbook_sheet(AnalysisTable& table, const Workbook& sheet, 
         }
     }
 
+    std::string conductivity_note;
     std::vector<std::string> numeric = workbook_numeric_headings();
     numeric.insert(numeric.end(), work.extra_headings().begin(), work.extra_headings().end());
     for (const auto& name : numeric) {
         if (services.progress.abort_requested()) return not_imported(ImportStatus::aborted, {});
         services.progress.show(progress_line(m, count, first_table_row, name));
         if (name == "c25°C") context.conductivity_factor = 1;
-        read_column(name);
+        const auto found = read_column(name);
+        if (name == "c25°C" && found && context.conductivity_factor == 1) {
+            conductivity_note = note_unconverted_conductivity(sheet.sheet_cell(found.row, found.column), services);
+        }
         if (name == "c25°C" && context.conductivity_factor > 1) {
             const int column = work.column_of(name);
             for (int k = 0; k < count; ++k) {
@@ -306,6 +310,7 @@ ImportResult import_workbook_sheet(AnalysisTable& table, const Workbook& sheet, 
     if (!append) table.announce_rebuilt();
     services.progress.show(m.message(971) + "...");
     if (services.calculation_pass) services.calculation_pass();
+    if (!conductivity_note.empty()) services.dialogs.show_message(conductivity_note);
     if (!far_heading.empty()) {
         services.dialogs.show_message(m.message(891) + far_heading + m.message(892) + " " + std::to_string(far_column) +
                                       " " + m.message(893));

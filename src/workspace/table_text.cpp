@@ -111,6 +111,33 @@ std::string read_table_text(const std::vector<std::string>& lines, AnalysisTable
     return {};
 }
 
+TableTextFields::TableTextFields(const std::string& heading_line) {
+    const auto layout = layout_of(split_tabs(heading_line));
+    headings_ = layout.headings;
+    ryznar_ = layout.ryznar;
+    age_ = layout.age;
+}
+
+std::vector<std::string> TableTextFields::operator()(const std::string& line) const {
+    if (ryznar_ < 0 && age_ < 0) return split_tabs(line);
+    const HeadingLayout layout{headings_, ryznar_, age_};
+    auto cells = cells_of(line, layout);
+    std::vector<std::string> fields;
+    fields.reserve(cells.size() + ryznar_parts);
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (static_cast<int>(c) == ryznar_) {
+            auto parts = split_tabs(cells[c]);
+            parts.resize(ryznar_parts);
+            fields.insert(fields.end(), parts.begin(), parts.end());
+        } else if (static_cast<int>(c) == age_) {
+            fields.push_back(cells[c].substr(0, cells[c].find('\t')));
+        } else {
+            fields.push_back(std::move(cells[c]));
+        }
+    }
+    return fields;
+}
+
 std::vector<std::string> table_text_lines(const AnalysisTable& table) {
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(table.analysis_count()) + 1);

@@ -19,4 +19,18 @@ std::string read_table_text(const std::vector<std::string>& lines, AnalysisTable
 // The heading line and rows 1..N, cells joined by tabs.
 std::vector<std::string> table_text_lines(const AnalysisTable& table);
 
+// The data lines of such a table read field by field under its heading line, as an importer
+// reads a laboratory's table: one field per tab-separated heading. A filled tritium age gives
+// its first part, an empty Ryznar/Langelier cell its four empty parts, so that every later
+// column stays under its heading. Lines under any other heading line are split on their tabs.
+class TableTextFields {
+public:
+    explicit TableTextFields(const std::string& heading_line);
+    std::vector<std::string> operator()(const std::string& line) const;
+
+private:
+    std::vector<std::string> headings_;  // the columns: the Ryznar/Langelier parts make one
+    int ryznar_ = -1, age_ = -1;
+};
+
 }  // namespace quelvane

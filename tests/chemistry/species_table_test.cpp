@@ -178,7 +178,8 @@ TEST_F(SpeciesConversion, ImportConversionToMgL) {
         {"2", "Ca", ImportUnit::meq_per_l, "40.080"},
         {"1", "SiO2", ImportUnit::meq_per_l, "60.080"},    // neutral: v x M
         {"0,5", "Na", ImportUnit::meq_per_l, "11.490"},
-        {"<1", "Cl", ImportUnit::mmol_per_l, "35.450"},
+        {"<1", "Cl", ImportUnit::mmol_per_l, "<35.450"},   // still below the detection limit
+        {"  <0.05", "K", ImportUnit::meq_per_l, "<1.955"},
         {"0", "Ca", ImportUnit::meq_per_l, ""},            // a zero result empties the cell
         {"n.d.", "Ca", ImportUnit::meq_per_l, ""},
         {"1", "SO4", ImportUnit::mg_per_l, "1"},           // already in mg/L

@@ -2,12 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <sys/wait.h>
-
-#include "temp_dir.h"
+#include "cli_run.h"
 #include "workspace/analysis_table.h"
 #include "workspace/cell_text.h"
 #include "workspace/table_text.h"
@@ -15,25 +10,6 @@
 
 namespace quelvane {
 namespace {
-
-const std::string cli = std::string(QUELVANE_BIN_DIR) + "/quelvane-cli";
-
-std::string shell_quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
-
-struct Run {
-    int status = -1;
-    std::string errors;
-};
-
-// Runs the command line, its error stream kept in a file of the temporary folder.
-Run run(const TempDir& dir, const std::string& arguments) {
-    const auto errors = dir / "stderr.txt";
-    const int raw = std::system((shell_quoted(cli) + " " + arguments + " >/dev/null 2>" + shell_quoted(errors)).c_str());
-    Run result;
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.errors = read_text(errors).value_or("");
-    return result;
-}
 
 const std::vector<std::string> analyses = {
     "n\tNom\tT°C\tpH\tc25°C\tCa\tMg\tNa\tK\tHCO3\tCl\tSO4\tNO3\tSiO2",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "import_test_support.h"
+#include "workspace/analysis_table.h"
 
 namespace quelvane {
 namespace {
@@ -51,9 +52,14 @@ TEST(TextHeadingLine, FieldsAreReducedAndMappedKeepingTheirPlaces) {
         {"Nom\tHydrogÃ©nocarbonates (mg/L)", "Nom\tHCO3"},
         {"Nom\tSilice dissoute\tcalcium total\tMAGNÉSIUM", "Nom\tSiO2\tCa\tMAGNÉSIUM"},
         {"Nom\t\"Nitrates\"\tAluminium\tPotentiel redox [mV]", "Nom\tNO3\tAl\teH"},
-        {"Nom\tc25°C (µS/cm)\tpH", "Nom\tC25°C\tPH"},
+        // The table's own headings, alone or with a unit, stay whole: signs and brackets included.
+        {"Nom\tc25°C (µS/cm)\tph", "Nom\tc25°C\tpH"},
+        {"Nom\tFe(II)\tFE(III) (mg/L)\tHS- [mg/L]\tCations[meq]\tNa+K", "Nom\tFe(II)\tFe(III)\tHS-\tCations[meq]\tNa+K"},
+        {"Nom\tTurbidité (NTU)\tTurbidité", "Nom\tTurbidité (NTU)\tTURBIDITÉ"},
     };
-    for (const auto& c : cases) EXPECT_EQ(normalise_heading_line(c.line, list), c.expected) << c.line;
+    std::vector<std::string> headings = standard_headings();
+    headings.push_back("Turbidité (NTU)");
+    for (const auto& c : cases) EXPECT_EQ(normalise_heading_line(c.line, list, headings), c.expected) << c.line;
 }
 
 TEST(TextHeadingLine, KeyWordAndNameFieldComeFromTheFirstOccurrence) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "import_test_support.h"
 #include "workspace/analysis_table.h"
 #include "workspace/cell_text.h"
+#include "workspace/table_text.h"
 #include "workspace/text_file.h"
 
 namespace quelvane {
@@ -158,6 +160,132 @@ TEST(TextImport, Utf8WithByteOrderMarkAndMisreadAccents) {
               ImportStatus::imported);
     EXPECT_EQ(cell(mixed, "HCO3", 1), "305");
     EXPECT_EQ(cell(mixed, "Nom", 1), "étang");
+}
+
+TEST(TextImport, HeadingsWithASignOrABracketedUnitReachTheirColumns) {
+    // The same analysis under the table's own headings, written as laboratories write them.
+    const std::string values = "S1\t0.12\t0.34\t1.5\t0.2\t0.05\t12\t450\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"own.txt", "Nom\tFe(II)\tFe(III)\tHS-\tS2-\tLi+\tH4SiO4\tc25°C\n" + values},
+        {"units.txt", "Nom\tFe(II) (mg/L)\tFe(III) [mg/L]\tHS- (mg/L)\tS2- (mg/L)\tLi+ (mg/L)\tH4SiO4 (mg/L)\tc25°C (µS/cm)\n" +
+                          values},
+        {"upper.csv", "Nom;FE(II);\"fe(iii)\";HS- (MG/L);S2-;LI+;h4sio4;C25°C\n" + values},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        ImportFixture fixture;
+        std::string bytes = text;
+        if (std::string_view(name).ends_with(".csv")) std::replace(bytes.begin(), bytes.end(), '\t', ';');
+        write_bytes(fixture.dir / name, bytes);
+        AnalysisTable table;
+        ImportOptions options;
+        options.keep_group_when_ion_missing = true;
+        ASSERT_EQ(import_text_file(table, fixture.dir / name, options, fixture.services).status, ImportStatus::imported);
+        EXPECT_EQ(cell(table, "Fe(II)", 1), "0.12");
+        EXPECT_EQ(cell(table, "Fe(III)", 1), "0.34");
+        EXPECT_EQ(cell(table, "HS-", 1), "1.5");
+        EXPECT_EQ(cell(table, "S2-", 1), "0.2");
+        EXPECT_EQ(cell(table, "Li+", 1), "0.05");
+        EXPECT_EQ(cell(table, "H4SiO4", 1), "12");
+        EXPECT_EQ(cell(table, "c25°C", 1), "450");
+        EXPECT_TRUE(fixture.dialogs.messages.empty()) << fixture.dialogs.messages.front();
+    }
+}
+
+TEST(TextImport, BelowDetectionLimitKeepsItsMarkThroughUnitConversion) {
+    struct Case {
+        ImportUnit unit;
+        const char *potassium, *calcium;  // of "<0.05" K and "<0.1" Ca
+    };
+    const Case cases[] = {
+        {ImportUnit::mg_per_l, "<0.05", "<0.1"},
+        {ImportUnit::meq_per_l, "<1.955", "<2.004"},   // 0.05 x 39.0983; 0.1 / 2 x 40.08
+        {ImportUnit::mmol_per_l, "<1.955", "<4.008"},  // 0.1 x 40.08
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.potassium);
+        ImportFixture fixture;
+        write_bytes(fixture.dir / "a.txt", "Nom\tK\tCa\tNa\nS1\t<0.05\t<0.1\t1\n");
+        AnalysisTable table;
+        ImportOptions options;
+        options.unit = c.unit;
+        ASSERT_EQ(import_text_file(table, fixture.dir / "a.txt", options, fixture.services).status, ImportStatus::imported);
+        EXPECT_EQ(cell(table, "K", 1), c.potassium);
+        EXPECT_EQ(cell(table, "Ca", 1), c.calcium);
+        EXPECT_NE(cell(table, "Na", 1).front(), '<');  // a measured value stays measured
+    }
+}
+
+TEST(TextImport, ConductivityHeadingInMillisiemensIsKeptAsMicrosiemensWithANote) {
+    ImportFixture fixture;
+    write_bytes(fixture.dir / "a.txt", "Nom\tc25°C (mS/cm)\tc25Lab\nS1\t0.452\t460\n");
+    AnalysisTable table;
+    ImportOptions options;
+    options.keep_group_when_ion_missing = true;
+    ASSERT_EQ(import_text_file(table, fixture.dir / "a.txt", options, fixture.services).status, ImportStatus::imported);
+    EXPECT_EQ(cell(table, "c25°C", 1), "0.452");  // kept as it stands
+    ASSERT_EQ(fixture.services.log.problem_count(), 1);
+    const std::string note = fixture.messages.message(1133) + " <c25°C (mS/cm)>";
+    EXPECT_EQ(fixture.services.log.lines().back(), note);
+    EXPECT_EQ(fixture.dialogs.messages, std::vector<std::string>{note});
+}
+
+// A table written by this system: multi-field ion cells, a tritium age of two parts before "eH",
+// the Ryznar/Langelier cell of four parts before the extra columns.
+TEST(TextImport, OwnTableTextGivesBackItsAnalyses) {
+    AnalysisTable written({"Turbidité (NTU)"});
+    written.initialise_columns();
+    written.set_analysis_count(2);
+    const auto set = [&](std::string_view heading, int row, std::string text) {
+        written.set_cell(written.column_of(heading), row, std::move(text));
+    };
+    for (int row = 1; row <= 2; ++row) {
+        set("n", row, std::to_string(row));
+        set("Nom", row, "Source " + std::to_string(row));
+        set("Groupe", row, std::to_string(row + 2));
+        set("Ca", row, "98                 | 4.89020  | 0.67908  | 1.66040");
+        set("Mg", row, "6.5               | 0.53487  | 0.68305  | 0.18267");
+        set("Na", row, "4.8  | 0.20879");
+        set("K", row, "1.1  | 0.02813");
+        set("HCO3", row, "305 | 4.99");
+        set("Cl", row, "8.5 | 0.24");
+        set("SO4", row, "12 | 0.25");
+        set("Fe(II)", row, "                     | 0.00000  | 0.86723  | 0.00000");
+        set("3H", row, "6.5");
+        set("eH", row, "  462.1");
+        set("TAC", row, "5.1");
+        set("Turbidité (NTU)", row, "0.8");
+    }
+    set("age3H", 1, "  12.3\t  15.1");  // a filled age: two parts
+    set(ryznar_heading(), 1, "  7.03  \tLégèrement corrosive  \t  0.16  \teau incrustante");
+
+    for (const char* name : {"table.txt", "table.csv"}) {
+        SCOPED_TRACE(name);
+        ImportFixture fixture;
+        auto lines = table_text_lines(written);
+        if (std::string_view(name).ends_with(".csv"))
+            for (auto& line : lines) std::replace(line.begin(), line.end(), '\t', ';');
+        ASSERT_TRUE(write_text_lines(fixture.dir / name, lines));
+        AnalysisTable table({"Turbidité (NTU)"});
+        table.set_create_missing_columns(true);
+        ASSERT_EQ(import_text_file(table, fixture.dir / name, {}, fixture.services).status, ImportStatus::imported);
+        ASSERT_EQ(table.analysis_count(), 2);
+        for (int row = 1; row <= 2; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(cell(table, "Groupe", row), std::to_string(row + 2));
+            EXPECT_EQ(cell(table, "Ca", row), "98");
+            EXPECT_EQ(cell(table, "Mg", row), "6.5");
+            EXPECT_EQ(cell(table, "SO4", row), "12");
+            EXPECT_EQ(cell(table, "Fe(II)", row), "");
+            EXPECT_EQ(cell(table, "eH", row), "462.1");
+            EXPECT_EQ(cell(table, "TAC", row), "5.1");
+            EXPECT_EQ(cell(table, "Turbidité (NTU)", row), "0.8");
+        }
+        EXPECT_EQ(fixture.services.log.problem_count(), 0) << fixture.services.log.lines().back();
+        // Headings of computed columns are not taken for the older short ones.
+        EXPECT_EQ(table.column_of("Cations"), -1);
+        EXPECT_EQ(table.column_count(), written.column_count());
+    }
 }
 
 struct BadFile {

@@ -132,6 +132,39 @@ TEST(WorkbookImport, UnitOfTheSheetChoiceConvertsIons) {
     }
 }
 
+TEST(WorkbookImport, ConductivityInMillisiemensIsConvertedOrNamedInTheLog) {
+    struct Case {
+        const char* heading;
+        const char* value;
+        const char* stored;
+        bool noted;  // the values were taken as µS/cm: the log and the end of the import say so
+    };
+    const Case cases[] = {
+        {"Conductivité (mS/cm)", "0.452", "0.452", true},  // the unit in brackets is not read
+        {"COND. mS/cm", "0.452", "452", false},            // multiplied by 1000
+        {"Conductivité à 25°C", "452", "452", false},
+        {"c25°C (µS/cm)", "452", "452", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        MemoryWorkbook book;
+        book.sheet("s", {{"Nom", c.heading, "Ca", "Mg", "Na", "K", "HCO3", "Cl", "SO4"},
+                         {"A", c.value, "1", "1", "1", "1", "1", "1", "1"}});
+        ImportFixture fixture;
+        AnalysisTable table;
+        ASSERT_EQ(import_workbook_sheet(table, book, {}, fixture.services).status, ImportStatus::imported);
+        EXPECT_EQ(cell(table, "c25°C", 1), c.stored);
+        const std::string note = fixture.messages.message(1133) + " <" + c.heading + ">";
+        EXPECT_EQ(fixture.services.log.problem_count(), c.noted ? 1 : 0);
+        if (c.noted) {
+            EXPECT_EQ(fixture.services.log.lines().back(), note);
+            EXPECT_EQ(fixture.dialogs.messages, std::vector<std::string>{note});
+        } else {
+            EXPECT_TRUE(fixture.dialogs.messages.empty());
+        }
+    }
+}
+
 TEST(WorkbookImport, SheetWithoutHeadingRowAsksForTheSheetAndKeepsTheTable) {
     ImportFixture fixture;
     MemoryWorkbook book;

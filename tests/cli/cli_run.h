@@ -1,0 +1,36 @@
+#pragma once
+// quelvane-cli run as a user runs it: a command line in a shell, its exit status and its error
+// stream. Its user data folder (import log, settings) is the test's own folder.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "temp_dir.h"
+#include "workspace/text_file.h"
+
+namespace quelvane {
+
+inline const std::string cli = std::string(QUELVANE_BIN_DIR) + "/quelvane-cli";
+
+inline std::string shell_quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+struct Run {
+    int status = -1;
+    std::string errors;
+};
+
+// Runs the command line with `dir` as the user data folder; the error stream is kept in a file there.
+inline Run run(const TempDir& dir, const std::string& arguments) {
+    const auto errors = dir / "stderr.txt";
+    const std::string command = "QUELVANE_HOME=" + shell_quoted(dir.path()) + " " + shell_quoted(cli) + " " +
+                                arguments + " >/dev/null 2>" + shell_quoted(errors);
+    const int raw = std::system(command.c_str());
+    Run result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.errors = read_text(errors).value_or("");
+    return result;
+}
+
+}  // namespace quelvane
