@@ -140,6 +140,7 @@ struct Quiet : Dialogs, Progress, Processes {
         return 'O';
     }
     void show_message(std::string_view) override {}
+    int choose(std::string_view, std::string_view, const std::vector<std::string>&) override { return 0; }
     void show(std::string_view) override {}
     bool abort_requested() override { return false; }
     bool open_in_editor(const std::vector<std::filesystem::path>&, const std::filesystem::path&, bool) override {

@@ -8,6 +8,8 @@
 
 #include "exchange/document_row_text.h"
 #include "exchange/document_sections.h"
+#include "exchange/heading_text.h"
+#include "exchange/import_files.h"
 #include "workspace/cell_text.h"
 #include "workspace/message_catalogue.h"
 #include "workspace/ports.h"
@@ -24,14 +26,6 @@ using Rows = std::vector<std::vector<std::string>>;
 struct Corrupt {
     std::string why;
 };
-
-bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-std::string upper_ascii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 // The lines of a document with a reading position.
 class Cursor {
@@ -390,16 +384,20 @@ std::optional<DocumentLines> read_document_lines(const std::filesystem::path& pa
     return result;
 }
 
+// False, with the missing-file message, when the file does not exist.
+bool exists_or_refuse(const std::filesystem::path& path, const DocumentHooks& hooks, DocumentReadResult& refusal) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) return true;
+    refusal = refuse(hooks, "Le fichier <" + path.string() + "> " + "\n" +
+                                " n'existe pas ( problème de plusieurs caractères espace consécutifs ? )" + "\n" +
+                                "  ->  Tentez l'ouverture par le menu ou les boutons");
+    return false;
+}
+
 // Loads the lines of an existing document, or refuses with the missing-file message.
 std::optional<DocumentLines> load_lines(const std::filesystem::path& path, const DocumentHooks& hooks,
                                         DocumentReadResult& refusal) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        refusal = refuse(hooks, "Le fichier <" + path.string() + "> " + "\n" +
-                                    " n'existe pas ( problème de plusieurs caractères espace consécutifs ? )" + "\n" +
-                                    "  ->  Tentez l'ouverture par le menu ou les boutons");
-        return std::nullopt;
-    }
+    if (!exists_or_refuse(path, hooks, refusal)) return std::nullopt;
     auto lines = read_document_lines(path);
     if (!lines) refusal = refuse(hooks, "Le fichier " + path.string() + " ne peut pas être lu.");
     return lines;
@@ -424,13 +422,17 @@ DocumentReadResult read_document(std::filesystem::path path, DocumentState& stat
                                  const DocumentHooks& hooks) {
     path = unquoted_path(path);
     if (path.filename() == "z_exe.qvl") return {DocumentReadResult::Status::passed_over, {}, {}};
-    const std::string upper = upper_ascii(path.string());
     DocumentReadResult refusal;
-    if (upper.find(".TXT") != std::string::npos || upper.find(".CSV") != std::string::npos) {
-        if (!load_lines(path, hooks, refusal)) return refusal;
-        if (!hooks.import_text || !hooks.import_text(path))
-            return refuse(hooks, "Le fichier " + path.string() + " n'a pas pu être importé.");
-        return {DocumentReadResult::Status::read, {}, {}};
+    if (input_kind(path) == InputKind::text) {
+        if (!exists_or_refuse(path, hooks, refusal)) return refusal;
+        const std::string failure = "Le fichier " + path.string() + " n'a pas pu être importé.";
+        if (!hooks.import_text) return refuse(hooks, failure);
+        switch (hooks.import_text(path)) {
+        case TextFallback::imported: return {DocumentReadResult::Status::read, {}, {}};
+        case TextFallback::declined: return {DocumentReadResult::Status::passed_over, {}, {}};
+        case TextFallback::failed: break;
+        }
+        return {DocumentReadResult::Status::refused, failure, {}};  // the importer has shown its reason
     }
     const auto lines = load_lines(path, hooks, refusal);
     if (!lines) return refusal;

@@ -18,12 +18,16 @@ class MessageCatalogue;
 
 enum class DocumentReadMode { full, data_only };
 
+// What the text import did for a text file opened as a document: the analyses replaced the
+// table, the user declined (nothing more is said), or it failed (the importer said why).
+enum class TextFallback { imported, declined, failed };
+
 struct DocumentHooks {
     Dialogs* dialogs = nullptr;                    // questions and refusal messages
     const MessageCatalogue* messages = nullptr;    // texts cited by number
     std::function<void()> calculate;               // the calculation pass over all rows
-    // Names holding ".TXT" or ".CSV" are text imports; true when the import ran.
-    std::function<bool(const std::filesystem::path&)> import_text;
+    // Text files (".txt", ".csv") are imported instead of read; empty: they are refused.
+    std::function<TextFallback(const std::filesystem::path&)> import_text;
 };
 
 struct DocumentReadResult {

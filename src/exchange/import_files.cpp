@@ -33,12 +33,22 @@ int next_group(const AnalysisTable& table) {
 }  // namespace
 
 InputKind input_kind(const std::filesystem::path& file) {
-    const auto name = upper_text(file.filename().string());
-    if (contains(name, ".QVL")) return InputKind::document;
-    if (contains(name, ".PRN")) return InputKind::prn;
-    if (contains(name, ".TXT") || contains(name, ".CSV") || contains(name, ".TSV")) return InputKind::text;
-    if (contains(name, ".X") || contains(name, ".ODS")) return InputKind::workbook;
+    // The extension alone: a folder named "csv_exports" says nothing of the files in it.
+    const auto extension = upper_text(file.extension().string());
+    if (extension == ".QVL") return InputKind::document;
+    if (extension == ".PRN") return InputKind::prn;
+    if (extension == ".TXT" || extension == ".CSV" || extension == ".TSV") return InputKind::text;
+    if (starts_with(extension, ".X") || extension == ".ODS") return InputKind::workbook;
     return InputKind::other;
+}
+
+ImportResult import_text_as_document(AnalysisTable& table, const std::filesystem::path& file,
+                                     const ImportOptions& options, ImportServices& services) {
+    services.log.start(services.working_dir / std::string(import_log_name), services.messages.message(840));
+    const auto result = import_text_file(table, without_quotes(file), options, services);
+    services.log.write();
+    if (services.log.problem_count() > 0) services.processes.open_in_editor({services.log.file()}, services.working_dir);
+    return result;
 }
 
 BatchResult import_files(AnalysisTable& table, std::vector<std::filesystem::path> files, const ImportOptions& options,

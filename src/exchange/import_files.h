@@ -41,7 +41,13 @@ struct BatchResult {
 BatchResult import_files(AnalysisTable& table, std::vector<std::filesystem::path> files, const ImportOptions& options,
                          ImportServices& services, SpreadsheetPort& spreadsheet, const ImportHooks& hooks = {});
 
-// The kind of input a file name names (by its extension, in any case).
+// A text file opened as a document (the document reader's fallback): its analyses replace the
+// table without a question; the import log is started with it and shown when it holds problems.
+ImportResult import_text_as_document(AnalysisTable& table, const std::filesystem::path& file,
+                                     const ImportOptions& options, ImportServices& services);
+
+// The kind of input a file name names, by its extension in any case (".txt", ".csv" and ".tsv"
+// are text; ".xls", ".xlsx", ".ods"... workbooks).
 enum class InputKind { workbook, text, document, prn, other };
 InputKind input_kind(const std::filesystem::path& file);
 

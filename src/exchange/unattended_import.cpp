@@ -44,6 +44,16 @@ char StreamDialogs::ask(std::string_view title, std::string_view, std::string_vi
 
 void StreamDialogs::show_message(std::string_view text) { out_ << terminal_text(text) << '\n'; }
 
+int StreamDialogs::choose(std::string_view title, std::string_view text, const std::vector<std::string>& captions) {
+    out_ << terminal_text(title) << (title.empty() ? "" : "\n") << terminal_text(text);
+    if (captions.empty()) {
+        out_ << "\n  -> " << answer_ << '\n';
+        return -1;
+    }
+    out_ << "\n  -> " << captions.front() << '\n';
+    return 0;
+}
+
 BatchResult import_files_unattended(AnalysisTable& table, const std::vector<std::filesystem::path>& files,
                                     const ImportOptions& options, const UnattendedImport& setup, std::ostream& err) {
     StreamDialogs dialogs(err, 'O');

@@ -24,6 +24,8 @@ public:
     char ask(std::string_view title, std::string_view buttons, std::string_view text, std::string_view no_caption,
              std::string_view yes_caption) override;
     void show_message(std::string_view text) override;
+    // The first choice: the one that lets the work go on.
+    int choose(std::string_view title, std::string_view text, const std::vector<std::string>& captions) override;
 
 private:
     std::ostream& out_;

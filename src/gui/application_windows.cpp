@@ -210,10 +210,17 @@ void ApplicationWindows::build_import(Processes& processes) {
     };
     import_ = std::make_unique<ImportActions>(s, species_, window_.dialogs(), processes, std::move(callbacks), &window_);
     // The document reader ends with the same pass as the importers.
-    s.documents = link_documents(s, window_.dialogs(), [this] {
-        table_replaced();
-        calculate();
-    });
+    s.documents = link_documents(
+        s, window_.dialogs(),
+        [this] {
+            table_replaced();
+            calculate();
+        },
+        [this](const std::filesystem::path& file) {
+            const auto outcome = import_->import_text_document(file);
+            if (outcome == TextFallback::imported) table_replaced();
+            return outcome;
+        });
     s.documents.import_workbook = [this](const std::filesystem::path& file) { return import_->import_file(file); };
     s.documents.open_prn = [this](const std::filesystem::path& file) { import_->open_prn_panel(file); };
     window_.documents_changed();

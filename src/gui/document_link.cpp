@@ -1,15 +1,15 @@
 #include "gui/document_link.h"
 
-#include "exchange/document_reader.h"
 #include "exchange/document_writer.h"
 
 namespace quelvane {
 
-DocumentActions link_documents(AppState& state, Dialogs& dialogs, std::function<void()> calculate) {
+DocumentActions link_documents(AppState& state, Dialogs& dialogs, std::function<void()> calculate,
+                               std::function<TextFallback(const std::filesystem::path&)> import_text) {
     DocumentActions actions;
-    actions.read = [&state, &dialogs, calculate](const std::filesystem::path& path, DocumentReading reading,
-                                                 TableMerge merge) {
-        const DocumentHooks hooks{&dialogs, &state.catalogue, calculate, {}};
+    actions.read = [&state, &dialogs, calculate, import_text](const std::filesystem::path& path,
+                                                              DocumentReading reading, TableMerge merge) {
+        const DocumentHooks hooks{&dialogs, &state.catalogue, calculate, import_text};
         DocumentState document = state.document_state();
         const auto result =
             merge == TableMerge::append

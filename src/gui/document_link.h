@@ -3,13 +3,16 @@
 
 #include <functional>
 
+#include "exchange/document_reader.h"
 #include "gui/app_state.h"
 
 namespace quelvane {
 
 class Dialogs;
 
-// `calculate` runs the calculation pass after a document was read (empty: none yet).
-DocumentActions link_documents(AppState& state, Dialogs& dialogs, std::function<void()> calculate = {});
+// `calculate` runs the calculation pass after a document was read (empty: none yet);
+// `import_text` imports a text file opened as a document (empty: such files are refused).
+DocumentActions link_documents(AppState& state, Dialogs& dialogs, std::function<void()> calculate = {},
+                               std::function<TextFallback(const std::filesystem::path&)> import_text = {});
 
 }  // namespace quelvane

@@ -8,6 +8,7 @@
 
 #include "exchange/heading_synonyms.h"
 #include "exchange/prn_import.h"
+#include "exchange/text_import.h"
 #include "exchange/spreadsheet_program.h"
 #include "gui/app_state.h"
 #include "gui/message_dialog.h"
@@ -69,6 +70,26 @@ std::vector<std::string> ask_for_files(QWidget* parent, const QString& title, co
 
 }  // namespace
 
+struct ImportActions::ImportSession {
+    explicit ImportSession(ImportActions& actions);
+    EscapeProgress progress;
+    ImportServices services;
+};
+
+ImportActions::ImportSession::ImportSession(ImportActions& actions)
+    : progress(actions.dialogs_, actions.state_.catalogue),
+      services{actions.dialogs_,
+               progress,
+               actions.processes_,
+               actions.state_.catalogue,
+               actions.species_,
+               Correspondence::load(actions.state_.paths.application_directory() /
+                                    std::string(correspondence_file_name)),
+               actions.state_.paths.application_directory(),
+               user_desktop_directory(),
+               {},
+               actions.callbacks_.calculate} {}
+
 ImportActions::ImportActions(AppState& state, const SpeciesTable& species, Dialogs& dialogs, Processes& processes,
                              ImportCallbacks callbacks, QWidget* parent)
     : QObject(parent),
@@ -113,16 +134,37 @@ void ImportActions::import_workbooks() {
     if (files.size() > 1) {
         std::sort(files.begin(), files.end());
         for (const auto& file : files) sheet_window_->show_message(QString::fromStdString(file.filename().string()));
-        sheet_window_->set_unit(ask_unit());
+        const auto unit = ask_unit();
+        if (!unit) return;
+        sheet_window_->set_unit(*unit);
     }
     take_batch_result(files, run(files));
 }
 
-ImportUnit ImportActions::ask_unit() {
-    switch (dialogs_.ask({}, "ONE", state_.message(unit_question), "meq/L", "mg/L")) {
-        case 'O': return ImportUnit::mg_per_l;
-        case 'N': return ImportUnit::meq_per_l;
-        default: return ImportUnit::mmol_per_l;
+std::optional<ImportUnit> ImportActions::ask_unit() {
+    static const std::vector<std::string> captions = {"mg/L", "meq/L", "mmol/L"};
+    static const ImportUnit units[] = {ImportUnit::mg_per_l, ImportUnit::meq_per_l, ImportUnit::mmol_per_l};
+    const int chosen = dialogs_.choose({}, state_.message(unit_question), captions);
+    if (chosen < 0 || chosen >= static_cast<int>(captions.size())) return std::nullopt;
+    return units[chosen];
+}
+
+TextFallback ImportActions::import_text_document(const std::filesystem::path& file) {
+    ImportOptions options = current_options();
+    // The unit the file declares, else the user's: the unit panel of a text file.
+    if (const auto declared = declared_text_unit(file)) {
+        options.unit = *declared;
+    } else if (const auto unit = ask_unit()) {
+        options.unit = *unit;
+    } else {
+        return TextFallback::declined;
+    }
+    ImportSession session(*this);
+    const auto result = import_text_as_document(state_.table, file, options, session.services);
+    switch (result.status) {
+    case ImportStatus::imported: return TextFallback::imported;
+    case ImportStatus::aborted: return TextFallback::declined;
+    default: return TextFallback::failed;
     }
 }
 
@@ -147,31 +189,25 @@ void ImportActions::open_prn_panel(const std::filesystem::path& file) {
     prn_panel_->raise();
 }
 
-BatchResult ImportActions::run(const std::vector<std::filesystem::path>& files) {
+ImportOptions ImportActions::current_options() const {
     ImportOptions options;
     sheet_window_->read_options(options);
     options.keep_group_when_ion_missing = state_.settings.keep_group_when_ion_missing;
     options.far_column = state_.settings.far_column_count;
     options.prn = prn_panel_->options();
-    const auto& app_dir = state_.paths.application_directory();
-    EscapeProgress progress(dialogs_, state_.catalogue);
-    ImportServices services{dialogs_,
-                            progress,
-                            processes_,
-                            state_.catalogue,
-                            species_,
-                            Correspondence::load(app_dir / std::string(correspondence_file_name)),
-                            app_dir,
-                            user_desktop_directory(),
-                            {},
-                            callbacks_.calculate};
-    NativeSpreadsheet spreadsheet(processes_, dialogs_, app_dir);
+    return options;
+}
+
+BatchResult ImportActions::run(const std::vector<std::filesystem::path>& files) {
+    const ImportOptions options = current_options();
+    ImportSession session(*this);
+    NativeSpreadsheet spreadsheet(processes_, dialogs_, state_.paths.application_directory());
     ImportHooks hooks;
     hooks.read_document = [this](AnalysisTable&, const std::filesystem::path& file, bool append) {
         return state_.documents.read &&
                state_.documents.read(file, DocumentReading::complete, append ? TableMerge::append : TableMerge::replace);
     };
-    return import_files(state_.table, files, options, services, spreadsheet, hooks);
+    return import_files(state_.table, files, options, session.services, spreadsheet, hooks);
 }
 
 void ImportActions::take_batch_result(const std::vector<std::filesystem::path>& files, const BatchResult& batch) {
@@ -223,12 +259,9 @@ void ImportActions::finish(bool imported) {
 
 void ImportActions::import_prn() {
     const auto& file = prn_panel_->file();
-    const auto& app_dir = state_.paths.application_directory();
-    if (prn_panel_->open_in_notepad()) processes_.open_in_editor({file}, app_dir);
-    EscapeProgress progress(dialogs_, state_.catalogue);
-    ImportServices services{dialogs_, progress, processes_, state_.catalogue, species_, {}, app_dir,
-                            user_desktop_directory(), {}, callbacks_.calculate};
-    const auto result = import_prn_file(state_.table, file, prn_panel_->options(), services);
+    if (prn_panel_->open_in_notepad()) processes_.open_in_editor({file}, state_.paths.application_directory());
+    ImportSession session(*this);
+    const auto result = import_prn_file(state_.table, file, prn_panel_->options(), session.services);
     const bool imported = result.status == ImportStatus::imported;
     if (imported) {
         if (!result.metals.empty()) prn_panel_->show_last_metal(result.metals.back());

@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "exchange/document_reader.h"
 #include "exchange/import_files.h"
 
 class QWidget;
@@ -55,16 +57,23 @@ public:
     bool import_file(const std::filesystem::path& file);
     // The panel of a print file of the absorption instrument; its "Traiter" imports the file.
     void open_prn_panel(const std::filesystem::path& file);
+    // A text file opened as a document: its "#unit=" line, else the user, gives the unit, and its
+    // analyses replace the table.
+    TextFallback import_text_document(const std::filesystem::path& file);
 
     SheetChoiceWindow& sheet_choice_window() { return *sheet_window_; }
     PrnPanel& prn_panel() { return *prn_panel_; }
 
 private:
+    struct ImportSession;  // the services of one import, its stop request included
+
+    ImportOptions current_options() const;
     BatchResult run(const std::vector<std::filesystem::path>& files);
     void take_batch_result(const std::vector<std::filesystem::path>& files, const BatchResult& batch);
     void finish(bool imported);
     void import_prn();
-    ImportUnit ask_unit();
+    // The unit of the concentrations, or nothing when the user cancels.
+    std::optional<ImportUnit> ask_unit();
 
     AppState& state_;
     const SpeciesTable& species_;

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "exchange/heading_text.h"
+#include "exchange/import_files.h"
 #include "gui/analysis_table_model.h"
 #include "gui/analysis_table_view.h"
 #include "gui/main_window_messages.h"
@@ -38,8 +40,6 @@ std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
     return text;
 }
-
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 // "Documents (*.qvl)|*.qvl|Tous (*.*)|*.*" -> the ";;"-separated filter of the Qt file dialog.
 QString qt_filter(const std::string& pipe_filter) {
@@ -504,10 +504,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         // Clicking the file label reopens the file it shows.
         std::error_code error;
         if (!state_.current_file.empty() && std::filesystem::exists(state_.current_file, error)) {
-            const std::string name = upper(state_.current_file);
-            if (contains(name, ".QVL") || contains(name, ".TXT") || contains(name, ".CSV")) {
+            const auto kind = input_kind(state_.current_file);
+            if (kind == InputKind::document || kind == InputKind::text) {
                 state_.table.set_create_missing_columns(true);
-                read_into_table(state_.current_file, DocumentReading::complete, QString(), contains(name, ".TXT"));
+                read_into_table(state_.current_file, DocumentReading::complete, QString(), kind == InputKind::text);
             } else {
                 reopen(state_.current_file);
             }
@@ -634,8 +634,8 @@ bool MainWindow::read_into_table(const std::string& path, DocumentReading readin
                                  bool replace_only) {
     if (!state_.documents.read) return false;
     TableMerge merge = TableMerge::replace;
-    const std::string name = upper(path);
-    if (state_.table.analysis_count() > 0 && !contains(name, "TXT") && !contains(name, "CSV")) {
+    // A text file replaces the table directly; a document asks whether to replace or append.
+    if (state_.table.analysis_count() > 0 && input_kind(path) != InputKind::text) {
         const std::string question =
             state_.message(messages::merge_question) + "\r\r" + state_.message(messages::merge_question_detail);
         const char answer = dialogs_->ask(title.toStdString(), replace_only ? "OE" : "ONE", question,
@@ -649,21 +649,22 @@ bool MainWindow::read_into_table(const std::string& path, DocumentReading readin
         state_.recent.remember(path);
         refresh_recent_menus();
         remember_document_folder(path, true);
+        state_.modified = merge == TableMerge::append;
     }
+    // A file that could not be read left the table as it was, unsaved changes included.
     table_replaced();
-    state_.modified = merge == TableMerge::append;
     return ok;
 }
 
 void MainWindow::reopen(const std::string& path) {
     if (path.empty()) return;
-    const std::string name = upper(path);
-    if (contains(name, ".PRN")) {
+    const auto kind = input_kind(path);
+    const bool tab_text = upper(std::filesystem::path(path).extension().string()) == ".TXT";
+    if (kind == InputKind::prn) {
         if (state_.documents.open_prn) state_.documents.open_prn(path);
-    } else if (contains(name, ".QVL") || contains(name, ".TXT")) {
+    } else if (kind == InputKind::document || tab_text) {
         state_.table.set_create_missing_columns(true);
-        read_into_table(path, DocumentReading::complete, QString(),
-                        state_.settings.text_files_only() || contains(name, ".TXT"));
+        read_into_table(path, DocumentReading::complete, QString(), state_.settings.text_files_only() || tab_text);
     } else if (state_.documents.import_workbook) {
         state_.documents.import_workbook(path);
         table_replaced();

@@ -1,6 +1,7 @@
 #include "gui/message_dialog.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,6 +94,7 @@ MessageDialog::MessageDialog(const MessageCatalogue& catalogue, QWidget* parent)
 void MessageDialog::prepare(const QString& title, const QString& buttons, const QString& text,
                             const QString& no_caption, const QString& yes_caption) {
     answer_ = 'E';
+    remove_choices();
     const QString message9 = to_qt(catalogue_.message(ui_text::dialog_picture_text));
     QString plain9 = message9;
     plain9.remove(QLatin1Char('&'));
@@ -135,6 +137,48 @@ char MessageDialog::ask(const QString& title, const QString& buttons, const QStr
                            static_cast<QWidget*>(length_after_)})
         field->hide();
     return answer_;
+}
+
+void MessageDialog::prepare_choice(const QString& title, const QString& text, const QStringList& captions) {
+    prepare(title, QStringLiteral("E"), text);
+    for (int i = 0; i < captions.size(); ++i) {
+        QPushButton* button = make_button(this);
+        set_caption(button, captions[i]);
+        button->show();
+        connect(button, &QPushButton::clicked, this, [this, i] {
+            choice_ = i;
+            finish(choice_answer);
+        });
+        choices_.push_back(button);
+    }
+}
+
+int MessageDialog::choose(const QString& title, const QString& text, const QStringList& captions) {
+    prepare_choice(title, text, captions);
+    exec();
+    const int chosen = choice();
+    remove_choices();
+    return chosen;
+}
+
+void MessageDialog::remove_choices() {
+    for (QPushButton* button : choices_) {
+        button->hide();
+        button->deleteLater();
+    }
+    choices_.clear();
+    choice_ = -1;
+}
+
+std::vector<QPushButton*> MessageDialog::buttons_in_order() const {
+    std::vector<QPushButton*> buttons = choices_;
+    buttons.insert(buttons.end(), {yes_, no_, cancel_, ok_});
+    return buttons;
+}
+
+QPushButton* MessageDialog::choice_button(int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < choices_.size() ? choices_[static_cast<std::size_t>(index)]
+                                                                            : nullptr;
 }
 
 void MessageDialog::show_count_field(const QString& label, const QString& value) {
@@ -185,10 +229,11 @@ void MessageDialog::resizeEvent(QResizeEvent* event) {
 
     const int buttons_top = height() - 2 * button_height;
     int total = 0;
-    for (auto* b : {yes_, no_, cancel_, ok_})
+    const auto buttons = buttons_in_order();
+    for (auto* b : buttons)
         if (!b->isHidden()) total += b->width() + 12;
     int x = (width() - (total - 12)) / 2;
-    for (auto* b : {yes_, no_, cancel_, ok_}) {
+    for (auto* b : buttons) {
         if (b->isHidden()) continue;
         b->move(x, buttons_top);
         x += b->width() + 12;
@@ -214,7 +259,7 @@ void MessageDialog::showEvent(QShowEvent* event) {
     } else if (picture_ && !yes_->isHidden()) {
         yes_->setFocus();
     } else {
-        for (auto* b : {yes_, no_, cancel_, ok_})
+        for (auto* b : buttons_in_order())
             if (!b->isHidden()) {
                 b->setFocus();
                 break;
@@ -247,6 +292,13 @@ void MessageDialog::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // In a choice, Enter takes the button that has the focus, else the first one, as it
+        // takes the yes button of a question.
+        if (!choices_.empty()) {
+            const auto focused = std::find(choices_.begin(), choices_.end(), focusWidget());
+            (focused != choices_.end() ? *focused : choices_.front())->click();
+            return;
+        }
         finish(yes_->isHidden() ? 'E' : 'O');
         return;
     case Qt::Key_Escape:
@@ -283,6 +335,13 @@ char QtDialogs::ask(std::string_view title, std::string_view buttons, std::strin
                     std::string_view no_caption, std::string_view yes_caption) {
     MessageDialog dialog(catalogue_, parent_);
     return dialog.ask(to_qt(title), to_qt(buttons), to_qt(text), to_qt(no_caption), to_qt(yes_caption));
+}
+
+int QtDialogs::choose(std::string_view title, std::string_view text, const std::vector<std::string>& captions) {
+    MessageDialog dialog(catalogue_, parent_);
+    QStringList list;
+    for (const auto& caption : captions) list.push_back(to_qt(caption));
+    return dialog.choose(to_qt(title), to_qt(text), list);
 }
 
 void QtDialogs::show_message(std::string_view text) {

@@ -4,6 +4,9 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 #include "workspace/ports.h"
 
@@ -30,6 +33,11 @@ public:
     char answer() const { return answer_; }
     char ask(const QString& title, const QString& buttons, const QString& text, const QString& no_caption = {},
              const QString& yes_caption = {});
+    // Lays the box out for a choice: one button per caption, then the cancel button.
+    void prepare_choice(const QString& title, const QString& text, const QStringList& captions);
+    // The index of the chosen caption, or -1 for cancel, Escape or any other key.
+    int choice() const { return answer_ == choice_answer ? choice_ : -1; }
+    int choose(const QString& title, const QString& text, const QStringList& captions);
 
     // The optional edit fields a caller shows before asking and reads afterwards.
     void show_count_field(const QString& label, const QString& value = QStringLiteral("20"));
@@ -38,6 +46,7 @@ public:
     QString length_value() const;
 
     QPushButton* button(char letter) const;
+    QPushButton* choice_button(int index) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,7 +57,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    static constexpr char choice_answer = 'C';
+
     void finish(char answer);
+    void remove_choices();
+    std::vector<QPushButton*> buttons_in_order() const;
     bool fields_shown() const;
     QChar accelerator() const;
 
@@ -59,6 +72,8 @@ private:
     QPushButton* no_;
     QPushButton* cancel_;
     QPushButton* ok_;
+    std::vector<QPushButton*> choices_;  // the buttons of a choice, before the cancel button
+    int choice_ = -1;
     QLabel* count_label_;
     QLineEdit* count_field_;
     QLabel* length_before_;
@@ -75,6 +90,7 @@ public:
     char ask(std::string_view title, std::string_view buttons, std::string_view text, std::string_view no_caption = {},
              std::string_view yes_caption = {}) override;
     void show_message(std::string_view text) override;
+    int choose(std::string_view title, std::string_view text, const std::vector<std::string>& captions) override;
 
 private:
     const MessageCatalogue& catalogue_;

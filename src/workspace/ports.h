@@ -18,6 +18,9 @@ public:
     virtual char ask(std::string_view title, std::string_view buttons, std::string_view text,
                      std::string_view no_caption = {}, std::string_view yes_caption = {}) = 0;
     virtual void show_message(std::string_view text) = 0;
+    // One of several answers, each a button with its caption, beside a cancel button: the index
+    // of the chosen caption, or -1 for cancel or Escape.
+    virtual int choose(std::string_view title, std::string_view text, const std::vector<std::string>& captions) = 0;
 };
 
 // Progress of a long loop, and the user's stop request (Escape) that the loop tests between items.

@@ -111,7 +111,7 @@ TEST(DocumentFixture, TextNamesGoToTheTextImport) {
     hooks.dialogs = &dialogs;
     hooks.import_text = [&](const std::filesystem::path& p) {
         imported = p;
-        return true;
+        return TextFallback::imported;
     };
     EXPECT_TRUE(read_document("\"" + (dir / "mesures.Csv").string() + "\"", state, DocumentReadMode::full, hooks).ok());
     EXPECT_EQ(imported, dir / "mesures.Csv");

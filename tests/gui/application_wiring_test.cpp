@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,11 +22,13 @@
 #include "gui/calculation_options_panel.h"
 #include "gui/constants_window.h"
 #include "gui/group_panel.h"
+#include "gui/import_actions.h"
 #include "gui/main_window.h"
 #include "gui/main_window_messages.h"
 #include "gui/piper_window.h"
 #include "gui/ui_text_ids.h"
 #include "workspace/cell_text.h"
+#include "workspace/table_text.h"
 #include "workspace/text_file.h"
 
 namespace quelvane {
@@ -284,6 +287,123 @@ TEST(ApplicationStart, ReadsTheDatabaseOfTheInstallationsShareFolder) {
     unsetenv("QUELVANE_HOME");
     EXPECT_EQ(windows.constants().origin(), ConstantsOrigin::database);
     EXPECT_DOUBLE_EQ(windows.constants().log_k("Kc", 298.15), -8.4) << "the file's own calcite";
+}
+
+// A laboratory's table: two complete analyses, with or without the line giving their unit.
+void write_laboratory_table(const std::filesystem::path& file, const std::string& unit_line) {
+    ASSERT_TRUE(write_text_lines(file, {unit_line, "Nom\tCa\tMg\tNa\tK\tHCO3\tCl\tSO4",
+                                        "Source\t2\t0.5\t0.2\t0.03\t5\t0.25\t0.12",
+                                        "Puits\t4\t1\t0.4\t0.06\t10\t0.5\t0.24"}));
+}
+
+TEST_F(ApplicationWiring, TextFilesOpenFromTheMenuARecentEntryAndTheFileLabel) {
+    const auto laboratory = home.path() / "labo.txt";
+    write_laboratory_table(laboratory, "#unit=meq/L");
+    window->set_file_chooser([&](const FileRequest&) { return std::optional<std::string>(laboratory.string()); });
+    const auto imported = [&](const char* how) {
+        SCOPED_TRACE(how);
+        ASSERT_EQ(state->table.analysis_count(), 2);
+        EXPECT_EQ(field(cell("Ca", 1), 1), "40.080");  // 2 meq/L, the file's unit
+        EXPECT_FALSE(trim(cell("Balance", 2)).empty());
+        EXPECT_EQ(state->current_file, laboratory.string());
+        EXPECT_EQ(window->table_model().rowCount(), 2);
+        for (const auto& message : dialogs.messages) EXPECT_EQ(message.find("n'a pas pu"), std::string::npos) << message;
+    };
+
+    menu_entry(ui_text::menu_file, ui_text::file_open_complete)->trigger();
+    imported("menu");
+
+    dialogs.answers = {'O'};  // the demo replaces the table
+    start_on_demo();          // the text file stays in the recent documents
+    QAction* recent = nullptr;
+    for (QAction* action : window->action_for(ui_text::file_reopen)->menu()->actions())
+        if (action->text().toStdString() == laboratory.string()) recent = action;
+    ASSERT_NE(recent, nullptr);
+    const auto questions = dialogs.asked.size();
+    recent->trigger();
+    imported("recent");
+    EXPECT_EQ(dialogs.asked.size(), questions);  // a text file replaces the table without a question
+
+    state->table.set_analysis_count(0);
+    QLabel* label = nullptr;
+    for (QLabel* candidate : window->findChildren<QLabel*>())
+        if (candidate->text() == window->file_text() && candidate->cursor().shape() == Qt::PointingHandCursor) label = candidate;
+    ASSERT_NE(label, nullptr);
+    QMouseEvent click(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &click);
+    imported("file label");
+}
+
+TEST_F(ApplicationWiring, TextFileWithoutUnitAsksForItAndCancellingKeepsTheTable) {
+    start_on_demo();
+    const auto laboratory = home.path() / "labo.csv";
+    write_laboratory_table(laboratory, "");
+    window->set_file_chooser([&](const FileRequest&) { return std::optional<std::string>(laboratory.string()); });
+
+    dialogs.choices = {-1};
+    menu_entry(ui_text::menu_file, ui_text::file_open_complete)->trigger();
+    ASSERT_FALSE(dialogs.asked.empty());
+    EXPECT_EQ(dialogs.asked.back().buttons, "mg/L|meq/L|mmol/L|");
+    EXPECT_EQ(state->table.analysis_count(), 40);
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+
+    dialogs.choices = {2};  // mmol/L
+    menu_entry(ui_text::menu_file, ui_text::file_open_complete)->trigger();
+    ASSERT_EQ(state->table.analysis_count(), 2);
+    EXPECT_EQ(field(cell("Ca", 1), 1), "80.160");
+}
+
+TEST_F(ApplicationWiring, OwnTableSavedAsTextOpensAsTheSameAnalyses) {
+    start_on_demo();
+    const AnalysisTable original = state->table;
+    const auto text = home.path() / "demo.txt";
+    ASSERT_TRUE(write_text_lines(text, table_text_lines(state->table)));
+    window->set_file_chooser([&](const FileRequest&) { return std::optional<std::string>(text.string()); });
+    dialogs.choices = {0};  // mg/L, the table's own unit
+    menu_entry(ui_text::menu_file, ui_text::file_open_complete)->trigger();
+    ASSERT_EQ(state->table.analysis_count(), 40);
+    for (const char* heading : {"Nom", "Groupe", "Ca", "HCO3", "SO4", "SiO2", "eH", "3H", "Balance", "IsCalcite", "FI"}) {
+        const int before = original.column_of(heading);
+        for (int row = 1; row <= 40; ++row)
+            EXPECT_EQ(field(cell(heading, row), 1), field(original.cell(before, row), 1)) << heading << " " << row;
+    }
+}
+
+TEST_F(ApplicationWiring, DocumentInAFolderNamedLikeTextStillAsksToReplaceOrAppend) {
+    start_on_demo();
+    const auto document = home.path() / "csv_exports" / "copie.qvl";
+    std::filesystem::create_directories(document.parent_path());
+    ASSERT_TRUE(state->documents.write(document));
+    window->set_file_chooser([&](const FileRequest&) { return std::optional<std::string>(document.string()); });
+    dialogs.answers = {'N'};  // append
+    menu_entry(ui_text::menu_file, ui_text::file_open_complete)->trigger();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].buttons, "ONE");
+    EXPECT_EQ(state->table.analysis_count(), 80);
+}
+
+TEST_F(ApplicationWiring, SeveralFilesAskTheirUnitAndCancelImportsNothing) {
+    start_on_demo();
+    for (const char* name : {"a.txt", "b.txt"}) write_laboratory_table(home.path() / name, "");
+    windows->import_actions().set_files_chooser([&](const QString&, const QString&, const QString&) {
+        return std::vector<std::string>{(home.path() / "a.txt").string(), (home.path() / "b.txt").string()};
+    });
+    QPushButton* import = button(ui_text::button_import_workbooks);
+    ASSERT_NE(import, nullptr);
+
+    dialogs.choices = {-1};  // cancel, or Escape
+    import->click();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].buttons, "mg/L|meq/L|mmol/L|");
+    EXPECT_EQ(state->table.analysis_count(), 40);
+    EXPECT_EQ(trim(cell("Nom", 1)), "Source de la Loue");
+
+    dialogs.choices = {2};   // mmol/L
+    dialogs.answers = {'O'};  // replace the table
+    import->click();
+    ASSERT_EQ(state->table.analysis_count(), 4);
+    EXPECT_EQ(field(cell("Ca", 1), 1), "80.160");
+    EXPECT_EQ(field(cell("Ca", 4), 1), "160.300");
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(ImportActionsTest, SeveralFilesGiveOneGroupPerFileNamedAfterItWhereTheLeg
     set_group_legend(state.group_table, 2, "Karst");
     state.settings.keep_group_when_ion_missing = true;  // the files give only Ca
     chosen = {(dir / "b.txt").string(), (dir / "a.txt").string()};  // taken in path order
-    dialogs.answers = {'O'};                                         // mg/L
+    dialogs.choices = {0};                                           // mg/L
     actions.import_workbooks();
 
     EXPECT_EQ(names(), (std::vector<std::string>{"A1", "B1", "B2"}));
@@ -128,19 +128,19 @@ TEST_F(ImportActionsTest, SeveralFilesGiveOneGroupPerFileNamedAfterItWhereTheLeg
 
 TEST_F(ImportActionsTest, TheUnitAnswerOfSeveralFilesConvertsTheirIons) {
     struct Case {
-        char answer;
+        int answer;  // the button: mg/L, meq/L, mmol/L
         ImportUnit unit;
         double calcium_mg;  // of 10 units of Ca; the table keeps four significant digits
     };
-    for (const auto& [answer, unit, calcium_mg] : {Case{'O', ImportUnit::mg_per_l, 10.0},
-                                                   Case{'N', ImportUnit::meq_per_l, 10 * 40.078 / 2},
-                                                   Case{'E', ImportUnit::mmol_per_l, 10 * 40.078}}) {
+    for (const auto& [answer, unit, calcium_mg] : {Case{0, ImportUnit::mg_per_l, 10.0},
+                                                   Case{1, ImportUnit::meq_per_l, 10 * 40.078 / 2},
+                                                   Case{2, ImportUnit::mmol_per_l, 10 * 40.078}}) {
         SCOPED_TRACE(answer);
         state.table.set_analysis_count(0);
         write_file(dir / "a.txt", "Nom\tCa\r\nA1\t10\r\n");
         write_file(dir / "b.txt", "Nom\tCa\r\nB1\t10\r\n");
         chosen = {(dir / "a.txt").string(), (dir / "b.txt").string()};
-        dialogs.answers = {answer};
+        dialogs.choices = {answer};
         actions.import_workbooks();
         EXPECT_EQ(actions.sheet_choice_window().unit(), unit);
         ASSERT_EQ(state.table.analysis_count(), 2);
@@ -203,7 +203,7 @@ TEST_F(ImportActionsTest, EmptyDocumentInABatchIsReportedAndTheOtherFilesImporte
     write_file(dir / "a.txt", "Nom\tCa\r\nA1\t10\r\n");
     write_file(dir / "vide.qvl", "");
     chosen = {(dir / "a.txt").string(), (dir / "vide.qvl").string()};
-    dialogs.answers = {'O'};
+    dialogs.choices = {0};  // mg/L
     actions.import_workbooks();
     EXPECT_EQ(names(), (std::vector<std::string>{"A1"}));
     ASSERT_EQ(dialogs.messages.size(), 1u);

@@ -4,8 +4,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
+#include "gui/ui_text_ids.h"
 #include "qt_application.h"
 #include "workspace/message_catalogue.h"
 
@@ -125,6 +127,64 @@ TEST(MessageDialog, KeptFieldValuesAreReadAfterTheAnswer) {
     });
     EXPECT_EQ(dialog.ask("t", "ON", "q"), 'O');
     EXPECT_EQ(dialog.count_value(), "3a");
+}
+
+TEST(MessageDialog, ChoiceHasAButtonPerAnswerAndCancelOrEscapeAnswersNone) {
+    qt_application();
+    const auto catalogue = test_catalogue();
+    MessageDialog dialog(catalogue);
+    const QStringList units = {"mg/L", "meq/L", "mmol/L"};
+    struct Case {
+        const char* what;
+        std::function<void()> answer;
+        int expected;
+    };
+    const Case cases[] = {
+        {"first", [&] { dialog.choice_button(0)->click(); }, 0},
+        {"third", [&] { dialog.choice_button(2)->click(); }, 2},
+        {"cancel", [&] { dialog.button('E')->click(); }, -1},
+        {"Escape", [&] { press(dialog, Qt::Key_Escape); }, -1},
+        {"Enter", [&] { press(dialog, Qt::Key_Return, "\r"); }, 0},
+        {"Enter on the third", [&] {
+             dialog.choice_button(2)->setFocus();
+             press(dialog, Qt::Key_Return, "\r");
+         }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialog.prepare_choice("t", "Unité ?", units);
+        dialog.show();
+        for (int i = 0; i < units.size(); ++i) {
+            ASSERT_NE(dialog.choice_button(i), nullptr);
+            EXPECT_TRUE(dialog.choice_button(i)->isVisible());
+            EXPECT_EQ(dialog.choice_button(i)->text(), units[i]);
+        }
+        EXPECT_EQ(dialog.choice_button(3), nullptr);
+        EXPECT_TRUE(dialog.button('E')->isVisible());
+        EXPECT_EQ(dialog.button('E')->text(), "M" + QString::number(ui_text::dialog_cancel));
+        EXPECT_FALSE(dialog.button('O')->isVisible());
+        EXPECT_FALSE(dialog.button('N')->isVisible());
+        c.answer();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.choice(), c.expected);
+    }
+    // A question asked afterwards shows no button of the choice.
+    dialog.prepare("t", "ON", "q");
+    EXPECT_EQ(dialog.choice_button(0), nullptr);
+}
+
+TEST(QtDialogs, ChooseRunsTheModalDialogAndReturnsTheIndex) {
+    qt_application();
+    const auto catalogue = test_catalogue();
+    QtDialogs dialogs(catalogue);
+    for (const auto& [key, answer] : {std::pair{Qt::Key_Escape, -1}, {Qt::Key_Return, 0}}) {
+        QTimer::singleShot(0, [key] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            press(*modal, key, key == Qt::Key_Return ? "\r" : "");
+        });
+        EXPECT_EQ(dialogs.choose("", "Unité ?", {"mg/L", "meq/L", "mmol/L"}), answer);
+    }
 }
 
 TEST(QtDialogs, AskRunsTheModalDialogAndReturnsTheLetter) {

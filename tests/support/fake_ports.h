@@ -23,8 +23,18 @@ struct ScriptedDialogs : Dialogs {
         return answer;
     }
     void show_message(std::string_view text) override { messages.emplace_back(text); }
+    int choose(std::string_view title, std::string_view text, const std::vector<std::string>& captions) override {
+        std::string buttons;
+        for (const auto& caption : captions) buttons += caption + "|";
+        asked.push_back({std::string(title), buttons, std::string(text)});
+        if (choices.empty()) return -1;
+        const int choice = choices.front();
+        choices.pop_front();
+        return choice;
+    }
 
     std::deque<char> answers;
+    std::deque<int> choices;  // the answers of `choose`: an index, or -1 to cancel
     std::vector<Question> asked;
     std::vector<std::string> messages;
 };
