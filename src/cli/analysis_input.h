@@ -41,6 +41,11 @@ public:
     std::string write(const std::filesystem::path& output);
 
     const AnalysisTable& table() const { return contents_.table; }
+    // What the inputs gave: the table, and a document's groups and diagram settings.
+    DocumentContents& contents() { return contents_; }
+    const SpeciesTable& species() const { return species_; }
+    const MessageCatalogue& messages() const { return messages_; }
+    Dialogs& dialogs() { return dialogs_; }
     int rows_computed() const { return rows_computed_; }
     const std::string& summary() const { return summary_; }
 

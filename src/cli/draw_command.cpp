@@ -7,10 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "chemistry/activity_models.h"
-#include "chemistry/calculation_pass.h"
-#include "chemistry/constants_table.h"
-#include "chemistry/species_table.h"
+#include "cli/analysis_input.h"
 #include "cli/command_table.h"
 #include "diagrams/image_export.h"
 #include "diagrams/piper_drawing.h"
@@ -18,15 +15,7 @@
 #include "diagrams/recorded_picture.h"
 #include "diagrams/ternary_actions.h"
 #include "diagrams/ternary_zone_file.h"
-#include "exchange/document_reader.h"
-#include "exchange/document_state.h"
-#include "exchange/import_files.h"
-#include "exchange/spreadsheet_program.h"
 #include "render/picture_files.h"
-#include "workspace/app_paths.h"
-#include "workspace/message_catalogue.h"
-#include "workspace/ports.h"
-#include "workspace/system_processes.h"
 
 // Last: Qt's "slots" keyword macro would break the engine headers that use the word.
 #include <QGuiApplication>
@@ -40,20 +29,6 @@ struct DrawArguments {
     int size = 100;
 };
 
-// Nobody is there to answer: messages go to the error stream and every question is cancelled.
-struct ConsoleDialogs : Dialogs {
-    char ask(std::string_view, std::string_view, std::string_view text, std::string_view, std::string_view) override {
-        std::cerr << text << '\n';
-        return 'E';
-    }
-    void show_message(std::string_view text) override { std::cerr << text << '\n'; }
-};
-
-struct SilentProgress : Progress {
-    void show(std::string_view) override {}
-    bool abort_requested() override { return false; }
-};
-
 const std::map<std::string, PiperView> views = {
     {"global", PiperView::global}, {"cations", PiperView::cations}, {"anions", PiperView::anions}};
 const std::map<std::string, LabelChoice> label_choices = {{"nom", LabelChoice::nom},
@@ -63,61 +38,6 @@ const std::map<std::string, LabelChoice> label_choices = {{"nom", LabelChoice::n
                                                           {"rien", LabelChoice::rien}};
 const std::map<std::string, ColourMode> colour_modes = {
     {"couleur", ColourMode::couleur}, {"nb", ColourMode::noir_et_blanc}, {"gris", ColourMode::gris}};
-
-// Everything loading needs: the species and constants for the calculation pass that ends every
-// import and document read, and the language texts (water-type names).
-struct Engine {
-    SpeciesTable species;
-    ConstantsTable constants;
-    MessageCatalogue messages;
-    ConsoleDialogs dialogs;
-    SilentProgress progress;
-    AppPaths paths{current_executable()};
-
-    Engine() {
-        constants.add_fallback_rows();
-        if (const auto file = paths.find_file(french_language_file)) messages.load_language(*file, &dialogs);
-    }
-    void calculate(AnalysisTable& table) {
-        CalculationOptions options;
-        recalcule(table, species, constants, options, {&progress, &dialogs, &messages});
-    }
-};
-
-bool load_input(Engine& engine, const std::filesystem::path& input, DocumentContents& contents) {
-    auto read_document_into = [&](DocumentContents& target, const std::filesystem::path& file) {
-        DocumentHooks hooks;
-        hooks.dialogs = &engine.dialogs;
-        hooks.messages = &engine.messages;
-        hooks.calculate = [&] { engine.calculate(target.table); };
-        DocumentState state = target.state();
-        return read_document(file, state, DocumentReadMode::full, hooks);
-    };
-    if (input_kind(input) == InputKind::document) {
-        const auto result = read_document_into(contents, input);
-        if (!result.ok()) std::cerr << "draw: " << input.string() << ": " << result.message << '\n';
-        return result.ok();
-    }
-    SystemProcesses processes({}, [](std::string_view text) { std::cerr << text << '\n'; });
-    ImportServices services{engine.dialogs, engine.progress, processes, engine.messages, engine.species, {},
-                            engine.paths.temporary_directory(), engine.paths.temporary_directory(), {}, {}};
-    services.calculation_pass = [&] { engine.calculate(contents.table); };
-    NativeSpreadsheet spreadsheet(processes, engine.dialogs, engine.paths.application_directory());
-    ImportHooks hooks;
-    hooks.read_document = [&](AnalysisTable& table, const std::filesystem::path& file, bool) {
-        DocumentContents other;
-        if (!read_document_into(other, file).ok()) return false;
-        table = std::move(other.table);
-        return true;
-    };
-    const auto result = import_files(contents.table, {input}, {}, services, spreadsheet, hooks);
-    for (const auto& message : result.messages) std::cerr << "draw: " << message << '\n';
-    if (result.files_imported == 0) {
-        std::cerr << "draw: nothing could be imported from " << input.string() << '\n';
-        return false;
-    }
-    return true;
-}
 
 template <class T>
 bool choose(const std::map<std::string, T>& choices, const std::string& text, const char* option, T& target) {
@@ -144,26 +64,29 @@ std::unique_ptr<QGuiApplication> offscreen_application() {
 
 int run_draw(const DrawArguments& args) {
     const auto application = offscreen_application();
-    Engine engine;
-    DocumentContents contents;
-    PiperSettings& piper = contents.piper;
-    if (!choose(views, args.view, "--view", piper.view) || !choose(label_choices, args.labels, "--labels", piper.label_choice) ||
-        !choose(colour_modes, args.colour, "--colour", piper.colour_mode))
+    PiperSettings chosen;
+    if (!choose(views, args.view, "--view", chosen.view) || !choose(label_choices, args.labels, "--labels", chosen.label_choice) ||
+        !choose(colour_modes, args.colour, "--colour", chosen.colour_mode))
         return 2;
-    const PiperView chosen_view = piper.view;
-    const LabelChoice chosen_labels = piper.label_choice;
-    const ColourMode chosen_colour = piper.colour_mode;
-    if (!load_input(engine, args.input, contents)) return 1;
+    // The same loading as the import and compute commands: the import log in the same folder,
+    // reported, never shown in an editor.
+    AnalysisSession session;
+    if (session.load({args.input}, {}, false) == 0) {
+        std::cerr << "draw: nothing could be imported from " << args.input << '\n';
+        return 1;
+    }
+    DocumentContents& contents = session.contents();
+    PiperSettings& piper = contents.piper;
     // The document's Piper settings stand, except what the command line chose.
-    if (!args.view.empty()) piper.view = chosen_view;
-    if (!args.labels.empty()) piper.label_choice = chosen_labels;
-    if (!args.colour.empty()) piper.colour_mode = chosen_colour;
+    if (!args.view.empty()) piper.view = chosen.view;
+    if (!args.labels.empty()) piper.label_choice = chosen.label_choice;
+    if (!args.colour.empty()) piper.colour_mode = chosen.colour_mode;
 
     TernarySettings ternary;
     if (args.diagram == "ternary") {
         piper.view = PiperView::ternaire;
         if (!args.zones.empty()) {
-            const auto status = lire_ternaire(args.zones, contents.table, ternary, piper, engine.dialogs);
+            const auto status = lire_ternaire(args.zones, contents.table, ternary, piper, session.dialogs());
             if (status != ZoneFileStatus::read) {
                 if (status == ZoneFileStatus::missing) std::cerr << "draw: cannot read " << args.zones << '\n';
                 return 1;
@@ -177,8 +100,8 @@ int run_draw(const DrawArguments& args) {
 
     const Size size = export_picture_size("Piper", args.size, {});
     RecordedPicture picture(size);
-    const SpeciesQuantityReader quantities(contents.table, engine.species);
-    const PiperInputs inputs{contents.table, quantities, contents.group_colours, engine.messages, ternary, {}};
+    const SpeciesQuantityReader quantities(contents.table, session.species());
+    const PiperInputs inputs{contents.table, quantities, contents.group_colours, session.messages(), ternary, {}};
     const PassReport report = draw_piper(picture, OutputMode::file, size.width, size.height, piper, inputs);
     for (const std::string& message : report.messages) std::cerr << (report.stopped ? "draw: " : "") << message << '\n';
     if (report.stopped) return 1;
