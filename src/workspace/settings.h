@@ -2,7 +2,9 @@
 // The settings file: one setting per line, key " = " value. A setting is read from the first
 // line whose normalised text (tabs and semicolons as blanks, trimmed) begins with the key, so a
 // key that begins another must come after it. Reading a setting that is not there writes it with
-// its default, so every setting shows in the file after its first use.
+// its default, so every setting shows in the file after its first use. A value that the plain
+// form would cut or change (a folder path holding "=", ";" or a tab...) is written between double
+// quotes and read back whole; files written before keep reading the plain way.
 
 #include <filesystem>
 #include <string>

@@ -76,6 +76,42 @@ TEST(Settings, AccentedValuesAndPathsWithBlanksRoundTrip) {
     EXPECT_EQ(settings.read_setting("rep_qvl", ""), "/home/hydro/Données été/2026");
 }
 
+TEST(Settings, AnyFolderPathReadsBackAsItWasWritten) {
+    TempDir dir;
+    SettingsFile settings(dir / "~quelvanes.~prm");
+    const std::string values[] = {
+        "/home/hydro/a=b;c\td",             // what the plain form cuts or blanks
+        "  /home/hydro/blancs  ",
+        "C:\\Campagne \"2024\"\\100% fait",  // quotes and a per cent sign
+        "/home/hydro/日本語/Проект",         // no Windows-1252 code
+        "/home/hydro/ligne\rsuite",          // a control character
+        "\"entre guillemets\"",
+        "",
+    };
+    for (const auto& value : values) {
+        SCOPED_TRACE(value);
+        ASSERT_TRUE(settings.write_setting("rep_qvl", value));
+        EXPECT_EQ(settings.read_setting("rep_qvl", "?"), value);
+        ASSERT_TRUE(settings.write_setting("rep_xls", value));  // a default appended the same way
+        EXPECT_EQ(SettingsFile(dir / "~quelvanes.~prm").read_setting("rep_xls", "?"), value);
+    }
+    SettingsFile fresh(dir / "other.~prm");
+    EXPECT_EQ(fresh.read_setting("repertoire_presse_papier", "/tmp/a;b"), "/tmp/a;b");
+    EXPECT_EQ(fresh.read_setting("repertoire_presse_papier", "?"), "/tmp/a;b");
+}
+
+TEST(Settings, PlainValuesStayPlainAndHandWrittenQuotesKeepTheirMeaning) {
+    TempDir dir;
+    const auto path = dir / "settings";
+    ASSERT_TRUE(write_text_lines(path, {"editeur_texte = \"/opt/Mon éditeur/ed\" -x", "rep_qvl = \"/a b\""}));
+    SettingsFile settings(path);
+    // A command line that only begins with a quoted word is read as written.
+    EXPECT_EQ(settings.read_setting("editeur_texte", "?"), "\"/opt/Mon éditeur/ed\" -x");
+    EXPECT_EQ(settings.read_setting("rep_qvl", "?"), "/a b");
+    ASSERT_TRUE(settings.write_setting("rep_qvl", "/home/hydro/Données été"));
+    EXPECT_EQ(read_text_lines(path).value().back(), "rep_qvl = /home/hydro/Données été");
+}
+
 TEST(Settings, UnwritableFileIsReportedAndTheDefaultStillReturned) {
     SettingsFile settings("/nonexistent folder/~quelvanes.~prm");
     EXPECT_EQ(settings.read_setting("CO", "8.1"), "8.1");
