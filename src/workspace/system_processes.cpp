@@ -50,6 +50,30 @@ bool spawn_detached(const std::vector<std::string>& words) {
     return n == 0;
 }
 
+// Terminal emulators open their window on the desktop's display.
+bool has_display() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (const char* value = std::getenv(variable); value && *value) return true;
+    }
+    return false;
+}
+
+// Editors that draw in the terminal they are started from.
+bool is_terminal_editor(const std::vector<std::string>& command) {
+    static const std::vector<std::string_view> terminal_editors = {
+        "vi", "vim", "nvim", "view", "vis", "nano", "pico", "micro", "ed", "ex", "joe", "jed", "ne", "mcedit", "mg",
+        "kak", "hx", "helix", "emacs-nox", "zile", "jove"};
+    const auto name = std::filesystem::path(command.front()).filename().string();
+    if (std::find(terminal_editors.begin(), terminal_editors.end(), name) != terminal_editors.end()) return true;
+    // Emacs draws in the terminal when asked to ("-nw", "-t").
+    if (name == "emacs" || name == "emacsclient") {
+        return std::any_of(command.begin() + 1, command.end(), [](const std::string& option) {
+            return option == "-nw" || option == "-t" || option == "--no-window-system" || option == "--tty";
+        });
+    }
+    return false;
+}
+
 std::vector<pid_t> processes_named(std::string_view name) {
     std::string wanted(name);
     std::transform(wanted.begin(), wanted.end(), wanted.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -71,6 +95,28 @@ std::vector<pid_t> processes_named(std::string_view name) {
 }
 
 }  // namespace
+
+std::optional<std::filesystem::path> find_program(std::string_view name) {
+    if (name.empty()) return std::nullopt;
+    const auto runnable = [](const std::filesystem::path& path) {
+        std::error_code error;
+        return std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
+    };
+    if (name.find('/') != std::string_view::npos) {
+        const std::filesystem::path path{std::string(name)};
+        return runnable(path) ? std::optional(path) : std::nullopt;
+    }
+    const char* search = std::getenv("PATH");
+    std::string_view folders = search && *search ? search : "/usr/local/bin:/usr/bin:/bin";
+    while (!folders.empty()) {
+        const auto colon = folders.find(':');
+        const auto folder = folders.substr(0, colon);
+        folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
+        const auto path = std::filesystem::path(std::string(folder.empty() ? "." : folder)) / std::string(name);
+        if (runnable(path)) return path;
+    }
+    return std::nullopt;
+}
 
 void stop_all_processes(Processes& processes, std::string_view name) {
     for (int tries = 0; tries < 100 && processes.count_processes(name) > 0; ++tries) processes.stop_one_process(name);
@@ -127,14 +173,42 @@ bool SystemProcesses::open_in_editor(const std::vector<std::filesystem::path>& f
     bool all_shown = true;
     for (const auto& file : files) {
         const auto path = file.is_absolute() ? file : dir / file;
-        auto words = split_command_line(editor_command());
-        words.push_back(path.string());
-        if (!spawn_detached(words)) {
+        bool shown = false;
+        for (auto words : editor_commands()) {
+            words.push_back(path.string());
+            if ((shown = spawn_detached(words))) break;
+        }
+        if (!shown) {
             all_shown = false;
             if (report_) report_("Impossible de trouver la fenêtre Notepad pour " + path.string());
         }
     }
     return all_shown;
+}
+
+std::vector<std::vector<std::string>> SystemProcesses::editor_commands() const {
+    std::vector<std::vector<std::string>> commands;
+    const auto editor = split_command_line(editor_command());
+    if (!editor.empty() && find_program(editor.front())) {
+        if (!is_terminal_editor(editor)) {
+            commands.push_back(editor);
+        } else if (has_display()) {
+            // Without a terminal of its own a terminal editor shows nothing: it runs in one.
+            std::vector<std::string> terminals;
+            if (const char* chosen = std::getenv("TERMINAL"); chosen && *chosen) terminals.emplace_back(chosen);
+            terminals.insert(terminals.end(), {"x-terminal-emulator", "xterm", "konsole", "xfce4-terminal"});
+            for (const auto& terminal : terminals) {
+                if (!find_program(terminal)) continue;
+                // xfce4-terminal's "-e" takes one string; its "-x" takes the rest, as "-e" does elsewhere.
+                std::vector<std::string> words{terminal, terminal == "xfce4-terminal" ? "-x" : "-e"};
+                words.insert(words.end(), editor.begin(), editor.end());
+                commands.push_back(std::move(words));
+            }
+        }
+    }
+    // The desktop's own choice of program for the file.
+    if (find_program("xdg-open") && (editor.empty() || editor.front() != "xdg-open")) commands.push_back({"xdg-open"});
+    return commands;
 }
 
 bool SystemProcesses::run_and_wait(std::string_view command_line) {

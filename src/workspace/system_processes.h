@@ -1,8 +1,11 @@
 #pragma once
 // The desktop's own programs: the user's text editor, and processes listed from /proc.
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "workspace/ports.h"
 
@@ -23,6 +26,10 @@ public:
 
     // The editor command actually used (settings, then environment, then xdg-open).
     std::string editor_command() const;
+    // The programs that can show a file, tried in turn: the editor itself, or a terminal editor
+    // within each terminal emulator found ($TERMINAL, x-terminal-emulator, xterm...), then
+    // xdg-open. Programs not on the PATH are left out; the file's path goes last.
+    std::vector<std::vector<std::string>> editor_commands() const;
 
 private:
     std::string editor_;
@@ -32,6 +39,9 @@ private:
 // A command line split into words as a shell would: blanks separate, double or single quotes
 // group, a backslash escapes the next character.
 std::vector<std::string> split_command_line(std::string_view command_line);
+
+// The program a command names: a path, or found on the PATH; nothing when it cannot be run.
+std::optional<std::filesystem::path> find_program(std::string_view name);
 
 // "/usr/bin/soffice.bin" -> "SOFFICE": the name the process rule compares.
 std::string process_key(std::string_view executable);
