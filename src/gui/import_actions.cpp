@@ -8,8 +8,8 @@
 
 #include "exchange/heading_synonyms.h"
 #include "exchange/prn_import.h"
-#include "exchange/text_import.h"
 #include "exchange/spreadsheet_program.h"
+#include "exchange/text_import.h"
 #include "gui/app_state.h"
 #include "gui/message_dialog.h"
 #include "gui/prn_panel.h"

@@ -1,7 +1,6 @@
 #include "gui/message_dialog.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +8,8 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
 
 #include "gui/ui_text_ids.h"
 #include "workspace/message_catalogue.h"
