@@ -388,7 +388,7 @@ TEST_F(ApplicationWiring, SeveralFilesAskTheirUnitAndCancelImportsNothing) {
     windows->import_actions().set_files_chooser([&](const QString&, const QString&, const QString&) {
         return std::vector<std::string>{(home.path() / "a.txt").string(), (home.path() / "b.txt").string()};
     });
-    QPushButton* import = button(ui_text::button_import_workbooks);
+    QAbstractButton* import = button(ui_text::button_import_workbooks);
     ASSERT_NE(import, nullptr);
 
     dialogs.choices = {-1};  // cancel, or Escape
