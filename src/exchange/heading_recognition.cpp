@@ -164,6 +164,9 @@ bool workbook_heading_matches(std::string_view canonical, std::string_view cell,
     std::string c(trim(cell));
     if (c.empty()) return false;
     if (c == canonical) return true;
+    // The table's own heading in another case or followed by its unit ("FE(II) (mg/L)", "HS- [mg/L]"):
+    // the reduction below would cut it to "FE" or "HS".
+    if (upper_text(without_trailing_unit(c)) == upper_text(canonical)) return true;
     if (canonical == "CO3" && starts_with(reduced_heading(c, Recogniser::workbook), "CO3H")) return false;
     if (auto synonym = builtin_synonym(upper_text(c), Recogniser::workbook)) {
         c = *synonym;

@@ -41,7 +41,8 @@ struct WorkbookHeadingContext {
     double conductivity_factor = 1;   // 1000 once a conductivity heading shows mS/cm
 };
 
-// Whether the cell text stands for the canonical heading `canonical`.
+// Whether the cell text stands for the canonical heading `canonical`: the heading itself in any
+// case, alone or followed by a bracketed unit, a synonym, or a heading the recognition rules accept.
 bool workbook_heading_matches(std::string_view canonical, std::string_view cell, WorkbookHeadingContext& context);
 
 struct CellPosition {

@@ -119,6 +119,14 @@ TEST(WorkbookHeading, EachRuleAcceptsItsHeadingsAndRefusesTheLookAlikes) {
         {"Al", "ALUMINIUM", false},             // only through the correspondence file
         {"Groupe", "Groupes", true},
         {"Ca", "", false},
+        // The table's own headings, in any case, alone or with a unit.
+        {"Fe(II)", "FE(II) (mg/L)", true},
+        {"Fe(III)", "Fe(III) [mg/L]", true},
+        {"Fe(II)", "Fe(III)", false},
+        {"HS-", "HS- (mg/L)", true},
+        {"Li+", "li+ (mg/L)", true},
+        {"pH", "pH (unités)", true},
+        {"c25°C", "C25°C (µS/cm)", true},
     };
     for (const auto& c : cases) {
         WorkbookHeadingContext context{&list};

@@ -132,6 +132,21 @@ TEST(WorkbookImport, UnitOfTheSheetChoiceConvertsIons) {
     }
 }
 
+TEST(WorkbookImport, OwnHeadingsWithASignOrABracketedUnitReachTheirColumns) {
+    MemoryWorkbook book;
+    book.sheet("s", {{"Nom", "Fe(II) (mg/L)", "FE(III) [mg/L]", "HS- (mg/L)", "Li+ (mg/L)", "pH (unités)", "Ca", "Mg",
+                      "Na", "K", "HCO3", "Cl", "SO4"},
+                     {"A", "0.12", "0.34", "1.5", "0.05", "7.2", "1", "1", "1", "1", "1", "1", "1"}});
+    ImportFixture fixture;
+    AnalysisTable table;
+    ASSERT_EQ(import_workbook_sheet(table, book, {}, fixture.services).status, ImportStatus::imported);
+    EXPECT_EQ(cell(table, "Fe(II)", 1), "0.12");
+    EXPECT_EQ(cell(table, "Fe(III)", 1), "0.34");
+    EXPECT_EQ(cell(table, "HS-", 1), "1.5");
+    EXPECT_EQ(cell(table, "Li+", 1), "0.05");
+    EXPECT_EQ(cell(table, "pH", 1), "7.2");
+}
+
 TEST(WorkbookImport, ConductivityInMillisiemensIsConvertedOrNamedInTheLog) {
     struct Case {
         const char* heading;
