@@ -72,13 +72,13 @@ int label_angle_tenths(std::string_view angle_text) {
     return degrees * 10;
 }
 
-LabelSource::LabelSource(const AnalysisTable& table, LabelChoice choice) : table_(&table) {
+LabelSource::LabelSource(const AnalysisTable& table, LabelChoice choice, bool untrimmed) : table_(&table) {
     switch (choice) {
     case LabelChoice::rien: return;
     case LabelChoice::libelle: column_ = table.column_of("Libellé"); break;
     case LabelChoice::nom: column_ = table.column_of("Nom"); break;
-    case LabelChoice::numero: column_ = table.column_of("n"), trimmed_ = true; break;
-    case LabelChoice::date: column_ = table.column_of("Date"), trimmed_ = true; break;
+    case LabelChoice::numero: column_ = table.column_of("n"), trimmed_ = !untrimmed; break;
+    case LabelChoice::date: column_ = table.column_of("Date"), trimmed_ = !untrimmed; break;
     }
 }
 

@@ -40,7 +40,9 @@ int label_angle_tenths(std::string_view angle_text);
 // Which cell of a sample's row gives its label, looked up once per pass.
 class LabelSource {
 public:
-    LabelSource(const AnalysisTable& table, LabelChoice choice);
+    // The "n" and "Date" cells are trimmed, except with `untrimmed` (the Schoeller, Stiff and
+    // Stabler labels write every cell as it stands).
+    LabelSource(const AnalysisTable& table, LabelChoice choice, bool untrimmed = false);
     // The label of row `row`; empty for "rien", a missing column or an empty cell.
     std::string text(int row) const;
 

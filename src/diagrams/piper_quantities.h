@@ -1,5 +1,5 @@
 #pragma once
-// How the Piper and ternary diagrams read a quantity of one analysis in a unit. The species
+// How the diagrams read a quantity of one analysis in a unit. The species
 // conversions belong to the chemistry library; the desktop and the command line plug it in
 // (piper_species_reader.h), the tests plug in plain numbers.
 
@@ -14,6 +14,9 @@ class QuantityReader {
 public:
     virtual ~QuantityReader() = default;
     virtual double value(std::string_view heading, int row, QuantityUnit unit) const = 0;
+    // The mg/L of one meq/L of the species: molar mass ÷ |charge|. 1 when the heading is no
+    // charged species, so that a value is taken as it stands.
+    virtual double mg_per_meq(std::string_view /*heading*/) const { return 1; }
 };
 
 }  // namespace quelvane

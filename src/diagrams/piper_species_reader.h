@@ -3,6 +3,8 @@
 // Header only, so that the diagrams library itself needs no chemistry; a program that uses it
 // links the chemistry library.
 
+#include <cstdlib>
+
 #include "chemistry/species_table.h"
 #include "diagrams/piper_quantities.h"
 #include "workspace/analysis_table.h"
@@ -19,6 +21,12 @@ public:
             case QuantityUnit::mg_per_l: break;
         }
         return valeur_mgL(table_, species_, heading, row);
+    }
+    double mg_per_meq(std::string_view heading) const override {
+        const int index = species_.indice_espece(heading);
+        const int charge = species_.charge(index);
+        if (index == 0 || charge == 0 || species_.molar_mass(index) <= 0) return 1;
+        return species_.molar_mass(index) / std::abs(charge);
     }
 
 private:

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "diagrams/piper_settings.h"  // ColourMode, LabelChoice
 #include "workspace/groups.h"
 
 namespace quelvane {
@@ -33,9 +34,6 @@ inline Grid make_schoeller_line_styles() {
     return grid;
 }
 
-enum class SchoellerLabel { rien, libelle, nom, numero, date };
-enum class SchoellerColourMode { couleur, noir_et_blanc, gris };
-
 struct SchoellerSettings {
     std::string scale_max = "300";    // meq/L
     std::string scale_min = "0,001";  // meq/L
@@ -44,13 +42,12 @@ struct SchoellerSettings {
     int legend_size = 22;
     bool bold = true;
     bool show_title2 = true;  // "Schöeller" "Berkaloff"
-    SchoellerLabel label_choice = SchoellerLabel::nom;
-    SchoellerColourMode colour_mode = SchoellerColourMode::couleur;
+    LabelChoice label_choice = LabelChoice::nom;
+    ColourMode colour_mode = ColourMode::couleur;  // "couleur", "noir et blanc" or "gris"
     bool styled_lines = false;  // "tirets"
     int step = 15;              // "écart"
     bool empty_cell_value_on = false;
     std::string empty_cell_value = "0.001";
-    std::string font = "ARIAL";
 
     Grid line_styles = make_schoeller_line_styles();
 };
