@@ -1,5 +1,5 @@
 #pragma once
-// What the import and compute commands share: the engine set up as the desktop program sets it
+// What the import, compute and draw commands share: the engine set up as the desktop program sets it
 // up (catalogue, species, constants), analyses read from any supported file, and the result
 // written as tab-separated text or as a document.
 
