@@ -1,6 +1,7 @@
 // A Piper diagram of 10 500 analyses at 1500 × 1500 pixels: the drawing pass into the recorded
 // picture (reading the table through the species conversions), then that picture on the screen
-// raster and as an enhanced metafile. Target: under 50 ms each.
+// raster and as an enhanced metafile, and the window's screen pass (recorded, then replayed).
+// Target: under 50 ms each.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #if __has_include(<QImage>)
 #include "render/emf_writer.h"
 #include "render/painter_canvas.h"
+#include "render/picture_files.h"
 
 // Last: Qt's "slots" keyword macro would break engine headers that use the word.
 #include <QGuiApplication>
@@ -116,6 +118,16 @@ void BM_PiperPassToEmf(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PiperPassToEmf)->Unit(benchmark::kMillisecond);
+
+// What the Piper window's screen pass does: the pass recorded, then replayed to the screen image.
+void BM_PiperScreenPassRecordedThenReplayed(benchmark::State& state) {
+    ensure_application();
+    for (auto _ : state) {
+        const QImage image = render_image(bench().draw());
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PiperScreenPassRecordedThenReplayed)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

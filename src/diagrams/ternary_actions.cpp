@@ -61,17 +61,23 @@ void scan_in_colour_mode(ScanTarget& target, const TernarySettings& ternary, con
 
 }  // namespace
 
-void prepare_table_for_ternary_view(AnalysisTable& table) {
+bool prepare_table_for_ternary_view(AnalysisTable& table) {
     const int group_column = table.column_of("Groupe");
     const int piper_column = table.column_of("Piper");
     const int n = table.analysis_count();
-    bool any_letter = false;
+    bool any_letter = false, changed = false;
     for (int row = 1; row <= n; ++row) {
-        if (group_column >= 0 && trim(table.cell(group_column, row)).empty()) table.set_cell(group_column, row, "1");
+        if (group_column >= 0 && trim(table.cell(group_column, row)).empty()) {
+            table.set_cell(group_column, row, "1");
+            changed = true;
+        }
         any_letter = any_letter || !trim(table.cell(piper_column, row)).empty();
     }
-    if (!any_letter && piper_column >= 0)
+    if (!any_letter && piper_column >= 0 && n > 0) {
         for (int row = 1; row <= n; ++row) table.set_cell(piper_column, row, "CA");
+        changed = true;
+    }
+    return changed;
 }
 
 bool detect_surfaces(TernarySettings& ternary, Dialogs& dialogs, ScanTarget* target, const GroupColourTable& colours,

@@ -17,8 +17,8 @@ class Dialogs;
 inline constexpr std::string_view single_zone_message = "Il n'y a qu'une seule zone définie, l'affectation est inutile...";
 
 // Entering "Ternaire": analyses without a group join group "1", and when no "Piper" cell holds a
-// letter every row gets "CA" so that labels can show in the triangle.
-void prepare_table_for_ternary_view(AnalysisTable& table);
+// letter every row gets "CA" so that labels can show in the triangle. True when a cell changed.
+bool prepare_table_for_ternary_view(AnalysisTable& table);
 
 // Where the scans paint their dots: the window's image, refreshed after each scanned row.
 struct ScanTarget {

@@ -176,7 +176,8 @@ void ApplicationWindows::build_piper(Processes& processes) {
     AppState& s = window_.state();
     piper_ = std::make_unique<PiperWindow>(
         diagram_services(),
-        PiperWindowContext{s.table, s.piper, s.xy.style_grid, species_, processes, s.paths.application_directory()});
+        PiperWindowContext{s.table, s.piper, s.xy.style_grid, species_, processes, s.paths.application_directory(),
+                           [this] { return window_.state().modified; }});
     connect_diagram(*piper_);
     connect(piper_.get(), &PiperWindow::side_by_side_requested, this, [this] { show_table_beside(*piper_); });
     connect(piper_.get(), &PiperWindow::document_title_edited, this,

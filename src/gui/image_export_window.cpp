@@ -165,7 +165,7 @@ bool ImageExportWindow::save_to(const std::filesystem::path& chosen) {
     show_preview(picture);
     if (!save_picture(picture, path, format)) {
         // Nothing was written: say so, and keep the folder setting as it was.
-        line1_->setText(QStringLiteral("Impossible d'écrire le fichier"));
+        line1_->setText(qt(catalogue_.message(ui::file_not_written)));
         line2_->setText(qt(path.string()));
         return false;
     }

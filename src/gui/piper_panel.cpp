@@ -113,13 +113,18 @@ PiperPanel::PiperPanel(PiperSettings& settings, CatalogueTexts& texts, HelpMemo&
     // Titles.
     auto* titles = grid_row();
     show_title_ = check(ui::piper_title, this);
+    show_title_->setObjectName("show_title");
     help_.attach(show_title_, {ui::piper_title_help, 0, 0});
     title_ = new QLineEdit(this);
+    title_->setObjectName("title");
     redraw_on_enter(title_);
     title_bold_ = check(ui::diagram_bold, this);
+    title_bold_->setObjectName("title_bold");
     title_size_ = size_box(this);
+    title_size_->setObjectName("title_size");
     redraw_on_size(title_size_);
     show_title2_ = check(ui::diagram_title2, this);
+    show_title2_->setObjectName("show_title2");
     title2_ = new QLineEdit(this);
     title2_->setObjectName("title2");
     redraw_on_enter(title2_);
@@ -135,30 +140,37 @@ PiperPanel::PiperPanel(PiperSettings& settings, CatalogueTexts& texts, HelpMemo&
     // Axis texts, legend, labels, colours.
     auto* texts_grid = grid_row();
     hide_axes_ = check(ui::piper_hide_axes, this);
+    hide_axes_->setObjectName("hide_axes");
     help_.attach(hide_axes_, {ui::piper_hide_axes_help_1, ui::piper_hide_axes_help_2, 0});
     auto* sizes_caption = new QLabel(this);
     texts_.caption(sizes_caption, ui::piper_axis_sizes);
     axis_name_size_ = size_box(this);
+    axis_name_size_->setObjectName("axis_name_size");
     axis_tick_size_ = size_box(this);
+    axis_tick_size_->setObjectName("axis_tick_size");
     for (QWidget* w : {static_cast<QWidget*>(sizes_caption), static_cast<QWidget*>(axis_name_size_),
                        static_cast<QWidget*>(axis_tick_size_)})
         help_.attach(w, {ui::piper_axis_sizes_help, 0, 0});
     redraw_on_size(axis_name_size_);
     redraw_on_size(axis_tick_size_);
     legend_ = check(ui::diagram_legend, this);
+    legend_->setObjectName("legend");
     help_.attach(legend_, {ui::piper_legend_help_1, ui::piper_legend_help_2, 0});
     legend_size_ = size_box(this);
+    legend_size_->setObjectName("legend_size");
     help_.attach(legend_size_, {ui::piper_legend_size_help, 0, 0});
     redraw_on_size(legend_size_);
     auto* labels_caption = new QLabel(this);
     texts_.caption(labels_caption, ui::piper_label_choice);
     labels_ = new QComboBox(this);
+    labels_->setObjectName("label_choice");
     texts_.items(labels_, {ui::diagram_label_nothing, ui::diagram_label_label, ui::diagram_label_name,
                            ui::diagram_label_number, ui::diagram_label_date});
     connect(labels_, &QComboBox::activated, this, [this] { emit redraw_requested(); });
     auto* label_size_caption = new QLabel(this);
     texts_.caption(label_size_caption, ui::diagram_size);
     label_size_ = size_box(this);
+    label_size_->setObjectName("label_size");
     for (QWidget* w : {static_cast<QWidget*>(label_size_caption), static_cast<QWidget*>(label_size_)})
         help_.attach(w, {ui::piper_label_size_help, 0, 0});
     redraw_on_size(label_size_);
@@ -176,6 +188,7 @@ PiperPanel::PiperPanel(PiperSettings& settings, CatalogueTexts& texts, HelpMemo&
     texts_.hint(colour_override_, ui::diagram_text_colour_hint);
     label_colour_ = swatch(settings_.label_colour, ui::diagram_text_colour_hint);
     colour_mode_ = new QComboBox(this);
+    colour_mode_->setObjectName("colour_mode");
     texts_.items(colour_mode_, {ui::diagram_colour, ui::diagram_black_and_white, ui::diagram_grey});
     colour_mode_->addItem(QStringLiteral("transparent"));
     connect(colour_mode_, &QComboBox::activated, this, [this] { emit redraw_requested(); });
@@ -258,6 +271,7 @@ QWidget* PiperPanel::piper_only_rows() {
     grid->addWidget(half_dashed_, 1, 3, 1, 2);
 
     tds_ = check(ui::piper_tds_circles);
+    tds_->setObjectName("tds_circles");
     help_.attach(tds_, {ui::piper_tds_circles_help_1, ui::piper_tds_circles_help_2, 0});
     auto* factor_caption = new QLabel(QStringLiteral("TDS x "), rows);
     tds_factor_ = new QLineEdit(rows);
@@ -274,8 +288,10 @@ QWidget* PiperPanel::piper_only_rows() {
     help_.attach(tds_pen_width_, {ui::piper_tds_pen_help, 0, 0});
     connect(tds_pen_width_, &QSpinBox::editingFinished, this, [this] { emit redraw_requested(); });
     tds_area_ = check(ui::piper_tds_area);
+    tds_area_->setObjectName("tds_area");
     help_.attach(tds_area_, {ui::piper_tds_circles_help_1, ui::piper_tds_circles_help_2, 0});
     tds_group_colour_ = check(ui::diagram_group_colour);
+    tds_group_colour_->setObjectName("tds_group_colour");
     help_.attach(tds_group_colour_, {ui::piper_tds_group_colour_help_1, ui::piper_tds_group_colour_help_2, 0});
     grid->addWidget(tds_, 2, 0);
     grid->addWidget(factor_caption, 2, 1);

@@ -78,18 +78,30 @@ void PiperWindow::build_panel() {
     });
     connect(panel_, &PiperPanel::title2_edited, this, &PiperWindow::document_title_edited);
 
-    ternary_ = new TernaryPanel({ternary_settings_, context_.settings, context_.table, services().group_table,
-                                 services().colours, services().dialogs},
-                                panel_widget());
-    ternary_->set_redraw([this] { redraw(); });
-    ternary_->set_drawing_width([this] { return drawing_width(); });
-    ternary_->set_table_changed([this] { emit document_changed(); });
-    ternary_->set_scan_target([this](const std::function<void(ScanTarget&)>& scan) {
-        paint_on_screen([&](Canvas& canvas) {
-            ScanTarget target{canvas, drawing_width(), [this] { drawing_area()->repaint(); }};
-            scan(target);
-        });
-    });
+    ternary_ = new TernaryPanel(
+        {ternary_settings_, context_.settings, context_.table, services().group_table, services().colours,
+         services().dialogs, services().desktop, context_.processes, texts(), help_lines(),
+         context_.application_directory},
+        {.redraw = [this] { redraw(); },
+         .drawing_width = [this] { return drawing_width(); },
+         .scan =
+             [this](const std::function<void(ScanTarget&)>& scan) {
+                 paint_on_screen([&](Canvas& canvas) {
+                     ScanTarget target{canvas, drawing_width(), [this] { drawing_area()->repaint(); }};
+                     scan(target);
+                 });
+             },
+         .modified = [this] { emit document_changed(); },
+         // A zone file brings group legends (they go on to the main group table), the legend's
+         // place and size; "Nouveau" unticks "Légende".
+         .piper_settings_changed =
+             [this] {
+                 panel_->show_settings();
+                 style_grid_->reload();
+                 style_grid_->hand_out();
+             },
+         .table_modified = context_.table_modified},
+        panel_widget());
     ternary_->hide();
     panel()->addWidget(ternary_);
 
@@ -113,6 +125,7 @@ void PiperWindow::build_panel() {
 
 void PiperWindow::draw(DiagramPass& pass) {
     panel_->read_settings();
+    if (context_.settings.view == PiperView::ternaire) ternary_->read_settings();
     PiperInputs inputs{context_.table, *quantities_, services().colours, messages(), ternary_settings_, font(),
                        pass.screen_records};
     const PassReport report = draw_piper(pass.canvas, pass.mode, pass.width, pass.height, context_.settings, inputs);
@@ -124,14 +137,15 @@ void PiperWindow::choose_view(PiperView view) {
     panel_->read_settings();
     if (view == PiperView::ternaire) {
         context_.settings.view = view;
-        prepare_table_for_ternary_view(context_.table);
-        emit document_changed();
+        ternary_->setVisible(true);
+        ternary_->enter_view();
+        if (prepare_table_for_ternary_view(context_.table)) emit document_changed();
     } else {
         ternary_settings_.without_scale = false;
         choose_piper_view(context_.settings, view, messages());
+        ternary_->setVisible(false);
+        ternary_->show_settings();
     }
-    ternary_->show_settings();
-    ternary_->setVisible(view == PiperView::ternaire);
     panel_->show_settings();
     redraw();
 }

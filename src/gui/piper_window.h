@@ -33,6 +33,7 @@ struct PiperWindowContext {
     const SpeciesTable& species;
     Processes& processes;  // the text editor of "Editer TXT"
     std::filesystem::path application_directory;  // where the zone path files live
+    std::function<bool()> table_modified;          // the document holds unsaved changes
 };
 
 class PiperWindow : public DiagramWindow {

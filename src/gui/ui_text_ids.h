@@ -572,6 +572,7 @@ inline constexpr int export_picture_size = 962;
 inline constexpr int export_size_percent = 963;
 inline constexpr int export_extension = 964;
 inline constexpr int export_back = 674;
+inline constexpr int file_not_written = 1139;  // followed by the path
 // Piper window
 inline constexpr int piper_view = 691;
 inline constexpr int piper_view_cations = 333;

@@ -250,13 +250,13 @@ TEST_F(TernaryView, EditorClicksSetLineEndsAndMoveZoneTexts) {
 
 TEST(TernaryTable, EnteringTheViewFillsEmptyGroupsAndLetters) {
     AnalysisTable table = piper_test::table_of({Sample{{"Groupe", ""}}, Sample{{"Groupe", "4"}}});
-    prepare_table_for_ternary_view(table);
+    EXPECT_TRUE(prepare_table_for_ternary_view(table));
     EXPECT_EQ(table.cell(table.column_of("Groupe"), 1), "1");
     EXPECT_EQ(table.cell(table.column_of("Groupe"), 2), "4");
     EXPECT_EQ(table.cell(table.column_of("Piper"), 2), "CA");
     table.set_cell(table.column_of("Piper"), 1, "L");
     table.set_cell(table.column_of("Piper"), 2, "");
-    prepare_table_for_ternary_view(table);
+    EXPECT_FALSE(prepare_table_for_ternary_view(table)) << "nothing left to fill";
     EXPECT_EQ(table.cell(table.column_of("Piper"), 2), "");  // some row holds a letter
 }
 

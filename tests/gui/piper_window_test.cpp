@@ -11,6 +11,8 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QCheckBox>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 

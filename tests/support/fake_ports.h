@@ -39,14 +39,17 @@ struct ScriptedDialogs : Dialogs {
     std::vector<std::string> messages;
 };
 
-// Programs that start and end at once: nothing is shown, counted or stopped.
+// Programs that start and end at once: nothing is shown, counted or stopped; the files given to
+// the text editor are remembered.
 struct IdleProcesses : Processes {
-    bool open_in_editor(const std::vector<std::filesystem::path>&, const std::filesystem::path&, bool) override {
+    bool open_in_editor(const std::vector<std::filesystem::path>& files, const std::filesystem::path&, bool) override {
+        opened.push_back(files);
         return true;
     }
     bool run_and_wait(std::string_view) override { return true; }
     int count_processes(std::string_view) override { return 0; }
     void stop_one_process(std::string_view) override {}
+    std::vector<std::vector<std::filesystem::path>> opened;
 };
 
 // A clipboard that keeps the last text put on it.

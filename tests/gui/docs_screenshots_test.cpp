@@ -1,0 +1,36 @@
+// The screenshots of docs/: the Piper window and its ternary panel as they open on a 1366 × 768
+// screen. Written only when QUELVANE_SCREENSHOTS names a folder, on the offscreen platform
+// configured with such a screen:
+//   echo '{"screens":[{"name":"s","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96}]}' > screen.json
+//   QT_QPA_PLATFORM=offscreen:configfile=$PWD/screen.json QUELVANE_SCREENSHOTS=docs
+//     build/test/bin/test_gui --gtest_filter='DocsScreenshots.*'   (both on one line)
+
+#include <QScreen>
+#include <gtest/gtest.h>
+
+#include "application_fixture.h"
+#include "gui/piper_window.h"
+#include "gui/ui_text_ids.h"
+
+namespace quelvane {
+namespace {
+
+class DocsScreenshots : public ApplicationFixture {};
+
+TEST_F(DocsScreenshots, PiperWindowAndTernaryPanelAtTheOpeningSize) {
+    const char* folder = std::getenv("QUELVANE_SCREENSHOTS");
+    if (!folder) GTEST_SKIP() << "QUELVANE_SCREENSHOTS names no folder";
+    start_on_demo();
+    window->show();
+    button(ui_text::button_piper)->click();
+    PiperWindow& piper = windows->piper_window();
+    QApplication::processEvents();
+    piper.redraw();
+    EXPECT_TRUE(piper.grab().save(QString::fromUtf8(folder) + "/piper-window.png"));
+    piper.choose_view(PiperView::ternaire);
+    QApplication::processEvents();
+    EXPECT_TRUE(piper.grab().save(QString::fromUtf8(folder) + "/ternary-panel.png"));
+}
+
+}  // namespace
+}  // namespace quelvane
