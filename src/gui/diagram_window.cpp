@@ -130,6 +130,11 @@ DiagramWindow::DiagramWindow(DiagramServices services, std::string export_name, 
                           {ui::diagram_help_initial_1, ui::diagram_help_initial_2, ui::diagram_help_initial_3}, this);
     help_->attach(area_, {ui::diagram_drawing_help_1, ui::diagram_drawing_help_2, ui::diagram_drawing_help_3});
     help_->attach(panel_widget_, {ui::diagram_settings_help_1, ui::diagram_settings_help_2, 0});
+    // The first lines follow the language like every caption (the catalogue is read after the
+    // windows are built).
+    texts_->add([this] {
+        help_->show_messages({ui::diagram_help_initial_1, ui::diagram_help_initial_2, ui::diagram_help_initial_3});
+    });
 
     // Exports, the clipboard and their preview draw through the same routine, without touching
     // the screen's point records.

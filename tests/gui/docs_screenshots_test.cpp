@@ -5,6 +5,7 @@
 //   QT_QPA_PLATFORM=offscreen:configfile=$PWD/screen.json QUELVANE_SCREENSHOTS=docs
 //     build/test/bin/test_gui --gtest_filter='DocsScreenshots.*'   (both on one line)
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -20,7 +21,11 @@ class DocsScreenshots : public ApplicationFixture {};
 TEST_F(DocsScreenshots, PiperWindowAndTernaryPanelAtTheOpeningSize) {
     const char* folder = std::getenv("QUELVANE_SCREENSHOTS");
     if (!folder) GTEST_SKIP() << "QUELVANE_SCREENSHOTS names no folder";
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen->geometry().size() != QSize(1366, 768)) GTEST_SKIP() << "the screen is not 1366 x 768";
     start_on_demo();
+    // The main window as a user leaves it: the whole screen; the diagram window takes its place.
+    window->setGeometry(screen->availableGeometry());
     window->show();
     button(ui_text::button_piper)->click();
     PiperWindow& piper = windows->piper_window();

@@ -3,7 +3,7 @@
 // (files, clipboard, printer), the font dialog, the pass report and the settings column.
 
 #include <QApplication>
-#include <algorithm>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
@@ -12,8 +12,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QCheckBox>
 #include <QTableWidget>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "application_fixture.h"
@@ -241,6 +242,94 @@ TEST_F(PiperWindowTest, StyleGridEditsChangeTheSymbolsOfTheNextPass) {
     EXPECT_EQ(grid().item(0, 0)->background().color(), QColor(200, 10, 20));
     piper_button(ui::diagram_apply)->click();
     EXPECT_EQ(polygons(5, Rgb{200, 10, 20}), five_sided);
+}
+
+// Each control of the settings panel, changed as a user changes it, reaches the next screen pass.
+TEST_F(PiperWindowTest, PanelControlsReachTheNextPass) {
+    using Picture = RecordedPicture;
+    const auto texts_named = [](const Picture& picture, const std::string& text) {
+        std::vector<const Record*> found;
+        for (const Record* r : picture.records_of(RecordKind::text))
+            if (r->text == text) found.push_back(r);
+        return found;
+    };
+    const auto check = [](QWidget* panel, const char* name) {
+        auto* box = panel->findChild<QCheckBox*>(name);
+        EXPECT_NE(box, nullptr) << name;
+        if (box) box->click();
+    };
+    const auto size = [](QWidget* panel, const char* name, int value) {
+        auto* box = panel->findChild<QSpinBox*>(name);
+        EXPECT_NE(box, nullptr) << name;
+        if (!box) return;
+        box->setValue(value);
+        emit box->editingFinished();
+    };
+    struct Case {
+        const char* what;
+        std::function<void(QWidget*)> change;
+        std::function<void(const Picture&, int width)> expect;
+    };
+    const std::string title = "Diagramme de Piper";
+    const Case cases[] = {
+        {"bold title", [&](QWidget* p) { check(p, "title_bold"); },
+         [&](const Picture& picture, int) {
+             const auto found = texts_named(picture, title);
+             ASSERT_EQ(found.size(), 1u);
+             EXPECT_TRUE(picture.font_of(*found[0]).bold);
+         }},
+        {"title size", [&](QWidget* p) { size(p, "title_size", 60); },
+         [&](const Picture& picture, int width) {
+             const auto found = texts_named(picture, title);
+             ASSERT_EQ(found.size(), 1u);
+             EXPECT_EQ(picture.font_of(*found[0]).height, to_pixels(60, width));
+         }},
+        {"second title", [&](QWidget* p) { check(p, "show_title2"); },
+         [&](const Picture& picture, int) { EXPECT_EQ(texts_named(picture, "demo").size(), 1u); }},
+        {"axis texts hidden", [&](QWidget* p) { check(p, "hide_axes"); },
+         [&](const Picture& picture, int) {
+             EXPECT_TRUE(texts_named(picture, "Mg").empty());
+             EXPECT_TRUE(texts_named(picture, "100").empty());
+         }},
+        {"axis name size", [&](QWidget* p) { size(p, "axis_name_size", 50); },
+         [&](const Picture& picture, int width) {
+             const auto found = texts_named(picture, "Mg");
+             ASSERT_FALSE(found.empty());
+             EXPECT_EQ(picture.font_of(*found[0]).height, to_pixels(50, width));
+         }},
+        {"tick size", [&](QWidget* p) { size(p, "axis_tick_size", 30); },
+         [&](const Picture& picture, int width) {
+             const auto found = texts_named(picture, "100");
+             ASSERT_FALSE(found.empty());
+             EXPECT_EQ(picture.font_of(*found[0]).height, to_pixels(30, width));
+         }},
+        {"legend off", [&](QWidget* p) { check(p, "legend"); },
+         [&](const Picture& picture, int) { EXPECT_TRUE(texts_named(picture, "Karst").empty()); }},
+        {"legend size", [&](QWidget* p) { size(p, "legend_size", 40); },
+         [&](const Picture& picture, int width) {
+             const auto found = texts_named(picture, "Karst");
+             ASSERT_EQ(found.size(), 1u);
+             EXPECT_EQ(picture.font_of(*found[0]).height, to_pixels(40, width));
+         }},
+        {"TDS circles", [&](QWidget* p) { check(p, "tds_circles"); },
+         [&](const Picture& picture, int) {
+             const auto circles = picture.records_of(RecordKind::ellipse);
+             EXPECT_TRUE(std::any_of(circles.begin(), circles.end(), [](const Record* r) {
+                 return r->brush.style == BrushStyle::clear;
+             })) << "a circle round the points, without fill";
+         }},
+    };
+    open();
+    const PiperSettings as_opened = state->piper;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Every case starts from the panel as the demo document leaves it.
+        state->piper = as_opened;
+        piper().settings_panel().show_settings();
+        piper().redraw();
+        c.change(&piper().settings_panel());
+        c.expect(piper().screen_picture(), piper().drawing_width());
+    }
 }
 
 TEST_F(PiperWindowTest, StyleGridCopiesDownWithF9AndHandsItsLegendsToTheMainGroupTable) {
