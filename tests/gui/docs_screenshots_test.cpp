@@ -24,11 +24,11 @@ TEST_F(DocsScreenshots, PiperWindowAndTernaryPanelAtTheOpeningSize) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen->geometry().size() != QSize(1366, 768)) GTEST_SKIP() << "the screen is not 1366 x 768";
     start_on_demo();
-    // The main window as a user leaves it: the whole screen; the diagram window takes its place.
-    window->setGeometry(screen->availableGeometry());
     window->show();
     button(ui_text::button_piper)->click();
+    // The size a diagram window has on that screen: its whole width, its height less 20 pixels.
     PiperWindow& piper = windows->piper_window();
+    piper.setGeometry(0, 0, 1366, 768 - 20);
     QApplication::processEvents();
     piper.redraw();
     EXPECT_TRUE(piper.grab().save(QString::fromUtf8(folder) + "/piper-window.png"));
