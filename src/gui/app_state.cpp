@@ -63,6 +63,9 @@ void read_session_settings(const SettingsFile& file, const std::filesystem::path
     s.tritium_reference_date = file.read_setting("d3H", "1/12/1960");
     s.tritium_half_life = file.read_setting("T1/2", "12.32");
     s.far_column_count = static_cast<int>(std::lround(to_number(file.read_setting("n_col_lointaine", "50"))));
+    // The Stiff window's graph-paper calibration.
+    s.stiff_multiplier = file.read_setting("f_mul", "1");
+    s.stiff_divisor = file.read_setting("f_div", "1");
     const std::string app = app_dir.string();
     s.document_dir = file.read_setting("rep_qvl", app);
     s.workbook_dir = file.read_setting("rep_xls", app);

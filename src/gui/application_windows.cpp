@@ -21,6 +21,9 @@
 #include "gui/main_window.h"
 #include "gui/message_dialog.h"
 #include "gui/piper_window.h"
+#include "gui/schoeller_window.h"
+#include "gui/stabler_window.h"
+#include "gui/stiff_window.h"
 #include "gui/table_editing_actions.h"
 #include "gui/ui_text_ids.h"
 #include "workspace/groups_assignment.h"
@@ -53,6 +56,7 @@ ApplicationWindows::ApplicationWindows(MainWindow& window, Clipboard& clipboard,
     build_calculation();
     build_diagram_services(desktop);
     build_piper(processes);
+    build_selection_diagrams();
     build_import(processes);
     editing_ = std::make_unique<TableEditingActions>(window_, species_, [this] { calculate(); });
     add_entries();
@@ -193,6 +197,18 @@ void ApplicationWindows::build_piper(Processes& processes) {
     });
 }
 
+void ApplicationWindows::build_selection_diagrams() {
+    AppState& s = window_.state();
+    schoeller_ = std::make_unique<SchoellerWindow>(
+        diagram_services(), SchoellerWindowContext{s.table, s.schoeller, s.schoeller_register, species_});
+    stiff_ = std::make_unique<StiffWindow>(diagram_services(),
+                                           StiffWindowContext{s.table, s.stiff, s.stiff_register, species_, s.settings});
+    stabler_ = std::make_unique<StablerWindow>(diagram_services(), StablerWindowContext{s.table, s.stiff_register, species_});
+    for (DiagramWindow* diagram : {static_cast<DiagramWindow*>(schoeller_.get()), static_cast<DiagramWindow*>(stiff_.get()),
+                                   static_cast<DiagramWindow*>(stabler_.get())})
+        connect_diagram(*diagram);
+}
+
 void ApplicationWindows::build_import(Processes& processes) {
     AppState& s = window_.state();
     ImportCallbacks callbacks{
@@ -244,6 +260,9 @@ void ApplicationWindows::add_entries() {
     button(ui::button_constants, ui::button_constants_hint, &ApplicationWindows::open_constants);
     button(ui::button_piper, ui::button_piper_hint, &ApplicationWindows::open_piper);
     button(ui::button_ternary, ui::button_ternary_hint, &ApplicationWindows::open_ternary);
+    button(ui::button_schoeller, ui::button_schoeller_hint, &ApplicationWindows::open_schoeller);
+    button(ui::button_stiff, ui::button_stiff_hint, &ApplicationWindows::open_stiff);
+    button(ui::button_stabler, ui::button_stabler_hint, &ApplicationWindows::open_stabler);
 
     const auto menu = [this](int title) {
         QMenu* m = window_.add_menu(QString::fromStdString(window_.state().message(title)));
@@ -262,6 +281,9 @@ void ApplicationWindows::add_entries() {
     QMenu* diagrams = menu(ui::menu_diagrams);
     entry(diagrams, ui::diagram_piper, ui::diagram_piper_hint, [this] { open_piper(); });
     entry(diagrams, ui::diagram_ternary, ui::diagram_ternary_hint, [this] { open_ternary(); });
+    entry(diagrams, ui::diagram_schoeller, ui::diagram_schoeller_hint, [this] { open_schoeller(); });
+    entry(diagrams, ui::diagram_stiff, ui::diagram_stiff_hint, [this] { open_stiff(); });
+    entry(diagrams, ui::diagram_stabler, ui::diagram_stabler_hint, [this] { open_stabler(); });
 }
 
 void ApplicationWindows::hand_over_to_pass() {
@@ -296,6 +318,21 @@ void ApplicationWindows::open_ternary() {
     window_.show_tool_window(piper_.get());
     piper_->activate(document_title());
     piper_->open_ternary();
+}
+
+void ApplicationWindows::open_schoeller() {
+    window_.show_tool_window(schoeller_.get());
+    schoeller_->open();
+}
+
+void ApplicationWindows::open_stiff() {
+    window_.show_tool_window(stiff_.get());
+    stiff_->open();
+}
+
+void ApplicationWindows::open_stabler() {
+    window_.show_tool_window(stabler_.get());
+    stabler_->open();
 }
 
 }  // namespace quelvane

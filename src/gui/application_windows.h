@@ -1,8 +1,8 @@
 #pragma once
 // The windows and panels around the main window, built once at start-up and tied to it: the
 // calculation options beside the grid (the pass runs after every document read and on
-// "Calculer"), the group panel and the group choice window, the constants window and the Piper
-// window, the import actions. It also links the main window's document actions to the reader,
+// "Calculer"), the group panel and the group choice window, the constants window, the Piper,
+// Schoeller-Berkaloff, Stiff and Stabler windows, the import actions. It also links the main window's document actions to the reader,
 // the writer and the importers. main.cpp and the GUI test build the same application through it.
 
 #include <QObject>
@@ -32,6 +32,9 @@ class MainWindow;
 class MessageDialog;
 class PiperWindow;
 class Processes;
+class SchoellerWindow;
+class StablerWindow;
+class StiffWindow;
 class QtFieldDialogs;
 class TableEditingActions;
 
@@ -51,11 +54,17 @@ public:
     void open_constants();
     void open_piper();
     void open_ternary();
+    void open_schoeller();
+    void open_stiff();
+    void open_stabler();
 
     SpeciesTable& species() { return species_; }
     ConstantsTable& constants() { return constants_; }
     ConstantsWindow& constants_window() { return *constants_window_; }
     PiperWindow& piper_window() { return *piper_; }
+    SchoellerWindow& schoeller_window() { return *schoeller_; }
+    StiffWindow& stiff_window() { return *stiff_; }
+    StablerWindow& stabler_window() { return *stabler_; }
     GroupChoiceWindow& group_choice_window() { return *group_choice_; }
     ImageExportWindow& image_export_window() { return *image_export_; }
     DrawingSizes& drawing_sizes() { return sizes_; }
@@ -75,6 +84,8 @@ private:
     // "Tableau + Diagramme": the diagram on two thirds of the screen, the table on the last third.
     void show_table_beside(DiagramWindow& diagram);
     void build_piper(Processes& processes);
+    // The diagrams of the analyses numbered in the "Schoeller" and "Stiff" columns.
+    void build_selection_diagrams();
     void build_import(Processes& processes);
     // The correction-factor grid and the group panel follow a new table.
     void table_replaced();
@@ -99,6 +110,9 @@ private:
     DesktopDialogs* desktop_ = nullptr;
     std::unique_ptr<ImageExportWindow> image_export_;
     std::unique_ptr<PiperWindow> piper_;
+    std::unique_ptr<SchoellerWindow> schoeller_;
+    std::unique_ptr<StiffWindow> stiff_;
+    std::unique_ptr<StablerWindow> stabler_;
     std::unique_ptr<GroupChoiceWindow> group_choice_;
     std::unique_ptr<ImportActions> import_;
     std::unique_ptr<TableEditingActions> editing_;

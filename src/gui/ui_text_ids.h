@@ -660,4 +660,51 @@ inline constexpr int ternary_colour_surfaces_hint = 785;
 inline constexpr int ternary_side_heading = 787;
 inline constexpr int ternary_text_heading = 788;
 
+// Captions shared by the Schoeller-Berkaloff, Stiff and Stabler windows
+inline constexpr int diagram_show_labels = 629;
+inline constexpr int diagram_zoom_all = 645;
+inline constexpr int diagram_zoom_all_hint = 646;
+inline constexpr int diagram_default_title = 653;
+inline constexpr int diagram_line_width = 675;
+inline constexpr int diagram_values_read = 676;
+inline constexpr int diagram_square_page = 680;
+inline constexpr int diagram_align_right = 681;
+inline constexpr int diagram_align_centre = 683;
+inline constexpr int diagram_align_left = 690;
+inline constexpr int diagram_copy_down_question = 303;
+// Schoeller-Berkaloff window
+inline constexpr int schoeller_dashes = 789;
+inline constexpr int schoeller_step = 790;
+inline constexpr int schoeller_empty_cell = 791;
+inline constexpr int schoeller_dash_style = 792;
+// Stiff window
+inline constexpr int stiff_scale_step = 793;
+inline constexpr int stiff_spacing = 796;
+inline constexpr int stiff_ion_name_size = 797;
+inline constexpr int stiff_border_colour = 799;
+inline constexpr int stiff_fill_colour = 800;
+inline constexpr int stiff_frame_colour = 802;
+inline constexpr int stiff_polygons_only = 803;
+inline constexpr int stiff_compact = 806;
+inline constexpr int stiff_compact_hint = 810;
+inline constexpr int stiff_compact_line_width = 811;
+inline constexpr int stiff_compact_name_spacing = 812;
+inline constexpr int stiff_compact_first_column = 817;
+inline constexpr int stiff_graph_paper = 818;
+inline constexpr int graph_paper_axono_horizontal = 822;
+inline constexpr int graph_paper_axono_vertical = 823;
+inline constexpr int graph_paper_squared = 824;
+inline constexpr int graph_paper_spacing = 826;
+inline constexpr int graph_paper_multiple = 827;
+inline constexpr int graph_paper_divisor = 828;
+// Stabler window
+inline constexpr int stabler_element_height = 1078;
+inline constexpr int stabler_alkalinity = 1079;
+inline constexpr int stabler_alkalinity_text = 1080;
+inline constexpr int stabler_alkalinity_data = 1081;
+inline constexpr int stabler_outside_writing = 1083;
+inline constexpr int stabler_swatch_hint = 1084;
+inline constexpr int stabler_fill_hint = 1085;
+inline constexpr int stabler_text_hint = 1086;
+
 }  // namespace quelvane::ui_text

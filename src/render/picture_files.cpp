@@ -25,12 +25,14 @@ Size drawable_size(const RecordedPicture& picture) {
     return {std::max(1, picture.size().width), std::max(1, picture.size().height)};
 }
 
-// Encodes the image with one of Qt's writers (BMP, PNG) and writes it all or nothing.
+// Encodes the image with one of Qt's writers (BMP, PNG) and writes it all or nothing. A diagram
+// is mostly white: zlib's fastest level (PNG quality 80) packs it nearly as small as the default
+// level, several times faster.
 bool write_qt_image(const QImage& image, const std::filesystem::path& path, const char* format) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format)) return false;
+    if (!image.save(&buffer, format, std::string_view(format) == "PNG" ? 80 : -1)) return false;
     return write_file_atomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 

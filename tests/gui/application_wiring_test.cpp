@@ -26,6 +26,7 @@
 #include "gui/main_window.h"
 #include "gui/main_window_messages.h"
 #include "gui/piper_window.h"
+#include "gui/stabler_window.h"
 #include "gui/ui_text_ids.h"
 #include "workspace/cell_text.h"
 #include "workspace/table_text.h"
@@ -111,6 +112,8 @@ TEST_F(ApplicationWiring, ToolWindowsOpenOverTheMainWindowAndComeBack) {
          [this] { emit windows->piper_window().back_to_table(); }},
         {"piper button", nullptr, button(ui_text::button_piper), &windows->piper_window(),
          [this] { emit windows->piper_window().back_to_table(); }},
+        {"stabler menu", menu_entry(ui_text::menu_diagrams, ui_text::diagram_stabler), nullptr,
+         &windows->stabler_window(), [this] { emit windows->stabler_window().back_to_table(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,6 @@
-// The screenshots of docs/: the Piper window and its ternary panel as they open on a 1366 × 768
-// screen. Written only when QUELVANE_SCREENSHOTS names a folder, on the offscreen platform
-// configured with such a screen:
+// The screenshots of docs/: the Piper window and its ternary panel, the Schoeller-Berkaloff, Stiff
+// and Stabler windows, as they open on a 1366 × 768 screen. Written only when QUELVANE_SCREENSHOTS
+// names a folder, on the offscreen platform configured with such a screen:
 //   echo '{"screens":[{"name":"s","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96}]}' > screen.json
 //   QT_QPA_PLATFORM=offscreen:configfile=$PWD/screen.json QUELVANE_SCREENSHOTS=docs
 //     build/test/bin/test_gui --gtest_filter='DocsScreenshots.*'   (both on one line)
@@ -10,7 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "application_fixture.h"
+#include "gui/analysis_table_model.h"
+#include "gui/analysis_table_view.h"
 #include "gui/piper_window.h"
+#include "gui/schoeller_window.h"
+#include "gui/stabler_window.h"
+#include "gui/stiff_window.h"
 #include "gui/ui_text_ids.h"
 
 namespace quelvane {
@@ -35,6 +40,37 @@ TEST_F(DocsScreenshots, PiperWindowAndTernaryPanelAtTheOpeningSize) {
     piper.choose_view(PiperView::ternaire);
     QApplication::processEvents();
     EXPECT_TRUE(piper.grab().save(QString::fromUtf8(folder) + "/ternary-panel.png"));
+}
+
+TEST_F(DocsScreenshots, SchoellerStiffAndStablerWindowsOnNumberedAnalyses) {
+    const char* folder = std::getenv("QUELVANE_SCREENSHOTS");
+    if (!folder) GTEST_SKIP() << "QUELVANE_SCREENSHOTS names no folder";
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen->geometry().size() != QSize(1366, 768)) GTEST_SKIP() << "the screen is not 1366 x 768";
+    start_on_demo();
+    window->setGeometry(screen->availableGeometry());
+    window->show();
+    // Waters of every family, numbered by double-clicks as a user does.
+    for (const char* heading : {"Schoeller", "Stiff"}) {
+        const int column = state->table.column_of(heading);
+        for (const int row : {1, 5, 9, 14, 20, 27, 33, 38})
+            emit window->table_view().doubleClicked(window->table_model().index(row - 1, column));
+    }
+    struct Shot {
+        int button;
+        DiagramWindow* window;
+        const char* file;
+    };
+    for (const Shot& shot : {Shot{ui_text::button_schoeller, &windows->schoeller_window(), "/schoeller-window.png"},
+                             Shot{ui_text::button_stiff, &windows->stiff_window(), "/stiff-window.png"},
+                             Shot{ui_text::button_stabler, &windows->stabler_window(), "/stabler-window.png"}}) {
+        button(shot.button)->click();
+        if (shot.window == &windows->stiff_window()) windows->stiff_window().zoom_all();
+        QApplication::processEvents();
+        shot.window->redraw();
+        EXPECT_TRUE(shot.window->grab().save(QString::fromUtf8(folder) + shot.file));
+        emit shot.window->back_to_table();
+    }
 }
 
 }  // namespace
