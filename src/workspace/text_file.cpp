@@ -1,9 +1,10 @@
 #include "workspace/text_file.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 namespace quelvane {
@@ -50,8 +51,20 @@ std::size_t utf8_sequence(std::string_view text, std::size_t i, char32_t& code) 
     return length;
 }
 
+// Where the run of ASCII bytes that starts at `i` ends. Texts of this system are nearly all ASCII:
+// the conversions copy such runs whole and decode only what lies between them.
+std::size_t ascii_run_end(std::string_view text, std::size_t i) {
+    constexpr std::uint64_t high_bits = 0x8080808080808080ULL;
+    for (std::uint64_t word = 0; i + sizeof word <= text.size(); i += sizeof word) {
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (word & high_bits) break;
+    }
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    return i;
+}
+
 bool is_valid_utf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
+    for (std::size_t i = 0; (i = ascii_run_end(text, i)) < text.size();) {
         char32_t code = 0;
         const auto length = utf8_sequence(text, i, code);
         if (length == 0) return false;
@@ -60,24 +73,12 @@ bool is_valid_utf8(std::string_view text) {
     return true;
 }
 
-}  // namespace
-
-std::string utf8_from_windows1252(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
-    for (char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        if (u < 0x80) out.push_back(b);
-        else if (u < 0xA0) append_utf8(out, high_controls[u - 0x80] ? high_controls[u - 0x80] : char32_t(u));
-        else append_utf8(out, u);
-    }
-    return out;
-}
-
-std::string windows1252_from_utf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+// Appends the text converted as `windows1252_from_utf8` does.
+void append_windows1252(std::string& out, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
+        const auto run = ascii_run_end(text, i);
+        out.append(text.data() + i, run - i);
+        if ((i = run) == text.size()) break;
         char32_t code = 0;
         auto length = utf8_sequence(text, i, code);
         if (length == 0) {  // not UTF-8 after all: keep the byte
@@ -95,6 +96,28 @@ std::string windows1252_from_utf8(std::string_view text) {
         }
         out.push_back(mapped);
     }
+}
+
+}  // namespace
+
+std::string utf8_from_windows1252(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto run = ascii_run_end(bytes, i);
+        out.append(bytes.data() + i, run - i);
+        if ((i = run) == bytes.size()) break;
+        const auto u = static_cast<unsigned char>(bytes[i]);
+        if (u < 0xA0) append_utf8(out, high_controls[u - 0x80] ? high_controls[u - 0x80] : char32_t(u));
+        else append_utf8(out, u);
+    }
+    return out;
+}
+
+std::string windows1252_from_utf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    append_windows1252(out, text);
     return out;
 }
 
@@ -106,27 +129,32 @@ std::string decode_text(std::string_view bytes) {
 std::optional<std::string> read_text(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    std::error_code unknown_size;
+    if (const auto size = std::filesystem::file_size(path, unknown_size); !unknown_size) bytes.reserve(size);
+    std::array<char, 1 << 16> buffer;
+    while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0)
+        bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
-    return decode_text(bytes);
+    // UTF-8 files, ASCII ones among them, are kept as read rather than copied.
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+    else if (!is_valid_utf8(bytes)) return utf8_from_windows1252(bytes);
+    return bytes;
 }
 
 std::optional<std::vector<std::string>> read_text_lines(const std::filesystem::path& path) {
-    auto text = read_text(path);
+    const auto text = read_text(path);
     if (!text) return std::nullopt;
     std::vector<std::string> lines;
-    std::string line;
+    std::size_t start = 0;
     for (std::size_t i = 0; i < text->size(); ++i) {
         const char c = (*text)[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(std::move(line));
-            line.clear();
-            if (c == '\r' && i + 1 < text->size() && (*text)[i + 1] == '\n') ++i;
-        } else {
-            line.push_back(c);
-        }
+        if (c != '\r' && c != '\n') continue;
+        lines.emplace_back(*text, start, i - start);
+        if (c == '\r' && i + 1 < text->size() && (*text)[i + 1] == '\n') ++i;
+        start = i + 1;
     }
-    if (!line.empty()) lines.push_back(std::move(line));
+    if (start < text->size()) lines.emplace_back(*text, start);
     return lines;
 }
 
@@ -165,12 +193,15 @@ bool write_text(const std::filesystem::path& path, std::string_view text) {
 }
 
 bool write_text_lines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& line : lines) {
-        text += line;
-        text += "\r\n";
+    std::size_t size = 0;
+    for (const auto& line : lines) size += line.size() + 2;
+    std::string bytes;
+    bytes.reserve(size);
+    for (const auto& line : lines) {  // line ends are ASCII: each line converts on its own
+        append_windows1252(bytes, line);
+        bytes += "\r\n";
     }
-    return write_file_atomically(path, windows1252_from_utf8(text));
+    return write_file_atomically(path, bytes);
 }
 
 }  // namespace quelvane
