@@ -99,7 +99,7 @@ int AnalysisSession::load(const std::vector<std::filesystem::path>& files, const
 
 std::string AnalysisSession::write(const std::filesystem::path& output) {
     if (lower_extension(output) == ".qvl") return write_document_file(output, contents_);
-    if (!write_text_lines(output, table_text_lines(contents_.table))) return "cannot write " + output.string();
+    if (!write_table_text(output, contents_.table)) return "cannot write " + output.string();
     return {};
 }
 

@@ -50,7 +50,7 @@ int run_convert(const ConvertArguments& args) {
             std::cerr << "convert: " << error << '\n';
             return 1;
         }
-    } else if (!write_text_lines(args.output, table_text_lines(contents.table))) {
+    } else if (!write_table_text(args.output, contents.table)) {
         std::cerr << "convert: cannot write " << args.output << '\n';
         return 1;
     }

@@ -144,29 +144,10 @@ std::string document_text(const DocumentState& state) {
     return doc.take();
 }
 
-namespace {
-
-// Documents are almost all ASCII: only the runs of other characters go through the conversion.
-std::string windows1252_document(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t j = i;
-        while (j < text.size() && static_cast<unsigned char>(text[j]) < 0x80) ++j;
-        out.append(text, i, j - i);
-        i = j;
-        while (j < text.size() && static_cast<unsigned char>(text[j]) >= 0x80) ++j;
-        if (j > i) out += windows1252_from_utf8(text.substr(i, j - i));
-        i = j;
-    }
-    return out;
-}
-
-}  // namespace
-
 bool write_document(const std::filesystem::path& path, const DocumentState& state) {
-    return write_file_atomically(path, windows1252_document(document_text(state)));
+    std::string text = document_text(state);
+    convert_to_windows1252(text);
+    return write_file_atomically(path, text);
 }
 
 }  // namespace quelvane

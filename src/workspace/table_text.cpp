@@ -2,6 +2,7 @@
 
 #include "workspace/analysis_table.h"
 #include "workspace/cell_text.h"
+#include "workspace/text_file.h"
 
 namespace quelvane {
 
@@ -105,8 +106,9 @@ std::string read_table_text(const std::vector<std::string>& lines, AnalysisTable
     table.set_analysis_count(static_cast<int>(data.size()));
     for (int r = 1; r <= table.analysis_count(); ++r) {
         for (int c = 0; c < table.column_count(); ++c) table.set_cell(c, r, {});
-        const auto cells = cells_of(*data[static_cast<std::size_t>(r - 1)], layout);
-        for (std::size_t k = 0; k < cells.size() && k < target.size(); ++k) table.set_cell(target[k], r, cells[k]);
+        auto cells = cells_of(*data[static_cast<std::size_t>(r - 1)], layout);
+        for (std::size_t k = 0; k < cells.size() && k < target.size(); ++k)
+            table.set_cell(target[k], r, std::move(cells[k]));
     }
     return {};
 }
@@ -138,18 +140,38 @@ std::vector<std::string> TableTextFields::operator()(const std::string& line) co
     return fields;
 }
 
+namespace {
+
+void append_row(std::string& out, const AnalysisTable& table, int row) {
+    for (int c = 0; c < table.column_count(); ++c) {
+        if (c) out += '\t';
+        out += table.cell(c, row);
+    }
+}
+
+}  // namespace
+
 std::vector<std::string> table_text_lines(const AnalysisTable& table) {
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(table.analysis_count()) + 1);
-    for (int r = 0; r <= table.analysis_count(); ++r) {
-        std::string line;
-        for (int c = 0; c < table.column_count(); ++c) {
-            if (c) line += '\t';
-            line += table.cell(c, r);
-        }
-        lines.push_back(std::move(line));
-    }
+    for (int r = 0; r <= table.analysis_count(); ++r) append_row(lines.emplace_back(), table, r);
     return lines;
+}
+
+bool write_table_text(const std::filesystem::path& path, const AnalysisTable& table) {
+    // A computed table of 10 500 analyses is some 25 MB of text: it is built once, in its final
+    // size, and converted to the file's encoding where it stands.
+    std::size_t size = 0;
+    for (int c = 0; c < table.column_count(); ++c)
+        for (const auto& cell : table.grid().column(c)) size += cell.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (int r = 0; r <= table.analysis_count(); ++r) {
+        append_row(text, table, r);
+        text += "\r\n";
+    }
+    convert_to_windows1252(text);
+    return write_file_atomically(path, text);
 }
 
 }  // namespace quelvane

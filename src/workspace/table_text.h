@@ -4,6 +4,7 @@
 // the "age3H" cells hold two: a line carries such a cell as all its parts (filled) or as one field
 // (empty).
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ std::string read_table_text(const std::vector<std::string>& lines, AnalysisTable
 
 // The heading line and rows 1..N, cells joined by tabs.
 std::vector<std::string> table_text_lines(const AnalysisTable& table);
+// Those lines written as a text file of the system (Windows-1252, CR LF); false when it fails.
+bool write_table_text(const std::filesystem::path& path, const AnalysisTable& table);
 
 // The data lines of such a table read field by field under its heading line, as an importer
 // reads a laboratory's table: one field per tab-separated heading. A filled tritium age gives

@@ -73,28 +73,25 @@ bool is_valid_utf8(std::string_view text) {
     return true;
 }
 
-// Appends the text converted as `windows1252_from_utf8` does.
+// The Windows-1252 byte of the character other than ASCII at text[i], i moved past it. A byte that
+// does not start a UTF-8 sequence is kept as it stands; a character the code page lacks is "?".
+char windows1252_byte(std::string_view text, std::size_t& i) {
+    char32_t code = 0;
+    const auto length = utf8_sequence(text, i, code);
+    if (length == 0) return text[i++];
+    i += length;
+    if (code >= 0xA0 && code <= 0xFF) return static_cast<char>(code);
+    for (std::size_t k = 0; k < high_controls.size(); ++k) {
+        if (high_controls[k] == code) return static_cast<char>(0x80 + k);
+    }
+    return '?';
+}
+
 void append_windows1252(std::string& out, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto run = ascii_run_end(text, i);
         out.append(text.data() + i, run - i);
-        if ((i = run) == text.size()) break;
-        char32_t code = 0;
-        auto length = utf8_sequence(text, i, code);
-        if (length == 0) {  // not UTF-8 after all: keep the byte
-            out.push_back(text[i++]);
-            continue;
-        }
-        i += length;
-        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
-            out.push_back(static_cast<char>(code));
-            continue;
-        }
-        char mapped = '?';
-        for (std::size_t k = 0; k < high_controls.size(); ++k) {
-            if (high_controls[k] == code) mapped = static_cast<char>(0x80 + k);
-        }
-        out.push_back(mapped);
+        if ((i = run) < text.size()) out.push_back(windows1252_byte(text, i));
     }
 }
 
@@ -119,6 +116,20 @@ std::string windows1252_from_utf8(std::string_view text) {
     out.reserve(text.size());
     append_windows1252(out, text);
     return out;
+}
+
+void convert_to_windows1252(std::string& text) {
+    // Every character takes at most as many bytes in Windows-1252 as in UTF-8: the converted text
+    // is written over the part already read.
+    const std::string_view read = text;
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < read.size();) {
+        const auto run = ascii_run_end(read, i);
+        if (written != i) std::memmove(text.data() + written, read.data() + i, run - i);
+        written += run - i;
+        if ((i = run) < read.size()) text[written++] = windows1252_byte(read, i);
+    }
+    text.resize(written);
 }
 
 std::string decode_text(std::string_view bytes) {

@@ -14,6 +14,8 @@ namespace quelvane {
 std::string utf8_from_windows1252(std::string_view bytes);
 // Characters Windows-1252 cannot hold become "?".
 std::string windows1252_from_utf8(std::string_view text);
+// The same conversion in the text's own buffer, for texts of many megabytes.
+void convert_to_windows1252(std::string& text);
 // Decodes file contents: a UTF-8 byte-order mark or valid UTF-8 with non-ASCII bytes is UTF-8,
 // anything else Windows-1252.
 std::string decode_text(std::string_view bytes);

@@ -32,8 +32,13 @@ TEST(TextEncoding, EveryCharacterConvertsWhereverItFallsInARunOfAscii) {
     for (const auto& [utf8, windows1252] : characters) {
         for (int before = 0; before <= 17; ++before) {
             for (int after : {0, 1, 7, 8, 9}) {
-                EXPECT_EQ(windows1252_from_utf8(around(before, utf8, after)), around(before, windows1252, after))
+                const auto text = around(before, utf8, after);
+                EXPECT_EQ(windows1252_from_utf8(text), around(before, windows1252, after))
                     << "\"" << utf8 << "\" after " << before << " letters, before " << after;
+                // In place, behind a character that already shortened the text.
+                auto shifted = "é" + text;
+                convert_to_windows1252(shifted);
+                EXPECT_EQ(shifted, "\xE9" + around(before, windows1252, after)) << utf8 << ' ' << before;
             }
         }
     }
