@@ -55,14 +55,9 @@ void AnalysisSession::calculate() {
 }
 
 bool AnalysisSession::load_exact_text(const std::filesystem::path& file) {
-    const auto lines = read_text_lines(file);
-    if (!lines) {
-        std::cerr << "cannot read " << file.string() << '\n';
-        return false;
-    }
     AnalysisTable read;
-    if (const auto error = read_table_text(*lines, read); !error.empty()) {
-        std::cerr << file.string() << ": " << error << '\n';
+    if (const auto error = read_table_file(file, read); !error.empty()) {
+        std::cerr << error << '\n';
         return false;
     }
     if (contents_.table.analysis_count() == 0) contents_.table = std::move(read);
@@ -94,7 +89,10 @@ int AnalysisSession::load(const std::vector<std::filesystem::path>& files, const
         calculate();
         return true;
     };
-    return loaded + import_files_unattended(contents_.table, to_import, import, setup, std::cerr).files_imported;
+    const auto batch = import_files_unattended(contents_.table, to_import, import, setup, std::cerr);
+    for (const auto& message : batch.messages) std::cerr << "not read: " << message << '\n';
+    // A file that ended in the middle of a line gave less than it held: not read, for a script.
+    return loaded + batch.files_imported - static_cast<int>(batch.incomplete.size());
 }
 
 std::string AnalysisSession::write(const std::filesystem::path& output) {

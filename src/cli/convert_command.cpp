@@ -28,14 +28,9 @@ int run_convert(const ConvertArguments& args) {
             return 1;
         }
     } else {
-        const auto lines = read_text_lines(args.input);
-        if (!lines) {
-            std::cerr << "convert: cannot read " << args.input << '\n';
-            return 1;
-        }
         contents.table.set_create_missing_columns(true);
-        if (const auto error = read_table_text(*lines, contents.table); !error.empty()) {
-            std::cerr << "convert: " << args.input << ": " << error << '\n';
+        if (const auto error = read_table_file(args.input, contents.table); !error.empty()) {
+            std::cerr << "convert: " << error << '\n';
             return 1;
         }
         contents.xy.quantities = xy_quantity_list(contents.table.grid());

@@ -47,23 +47,33 @@ public:
             throw Malformed{"la rubrique \"" + std::string(key) + "\" n'a pas ses " + std::to_string(n) + " lignes"};
         return lines_[i];
     }
-    // The lines after the key up to the first one reading "#" (or the end of the file).
+    // The lines after the key up to the first one reading "#". The writer always ends a list so:
+    // a list that runs to the end of the file was cut short with it.
     std::vector<std::string> list(std::string_view key) const {
         std::vector<std::string> out;
         const auto at = find(key);
         if (!at) return out;
-        for (std::size_t i = *at + 1; i < lines_.size() && trim(lines_[i]) != end_of_list; ++i)
+        for (std::size_t i = *at + 1; i < lines_.size(); ++i) {
+            if (trim(lines_[i]) == end_of_list) return out;
             out.push_back(lines_[i]);
-        return out;
+        }
+        throw Malformed{"la liste \"" + std::string(key) + "\" n'a pas sa ligne \"#\" de fin, le fichier est tronqué"};
     }
 
 private:
     const std::vector<std::string>& lines_;
 };
 
+// Ten lines cut the triangle into at most 2^10 sign combinations: no count of a real file is larger.
+constexpr int max_zone_count = 1 << max_zone_lines;
+// Coordinates are thousandths of the drawing; anything far outside it is a damaged number.
+constexpr double max_zone_coordinate = 1'000'000;
+
 int required_count(std::string_view text, std::string_view what) {
     const auto n = zone_integer(text);
     if (!n || *n < 0) throw Malformed{std::string(what) + " : '" + std::string(trim(text)) + "' n'est pas un nombre entier"};
+    if (*n > max_zone_count)
+        throw Malformed{std::string(what) + " : " + std::to_string(*n) + ", au plus " + std::to_string(max_zone_count)};
     return *n;
 }
 
@@ -93,6 +103,9 @@ std::string integer_field(const std::vector<std::string>& fields, std::size_t k,
     if (k >= fields.size() || fields[k].empty()) return {};
     const auto value = zone_decimal(fields[k]);
     if (!value) throw Malformed{std::string(where) + " : '" + fields[k] + "' n'est pas une valeur numérique correcte"};
+    if (!(std::abs(*value) <= max_zone_coordinate))
+        throw Malformed{std::string(where) + " : '" + fields[k] + "' hors limites (au plus " +
+                        std::to_string(static_cast<long>(max_zone_coordinate)) + " en valeur absolue)"};
     return std::to_string(static_cast<long long>(std::nearbyint(*value)));
 }
 

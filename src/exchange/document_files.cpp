@@ -11,7 +11,7 @@ std::string read_document_file(const std::filesystem::path& path, DocumentConten
     DocumentHooks hooks;
     hooks.calculate = calculate;
     const auto result = read_document(path, state, DocumentReadMode::full, hooks);
-    if (result.ok()) return {};
+    if (result.ok()) return result.notice;
     return result.message.empty() ? "not a document: " + path.string() : result.message;
 }
 

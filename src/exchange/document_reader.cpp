@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 #include "exchange/document_row_text.h"
@@ -60,6 +61,15 @@ public:
         if (text.empty() || error != std::errc() || end != text.data() + text.size())
             throw Corrupt{"nombre attendu ligne " + std::to_string(line_number) + " (" + std::string(what) + ")"};
         return value;
+    }
+
+    // A number that must fit the integers the program stores: never wrapped into another one.
+    int whole(std::string_view what) {
+        const auto line_number = pos_ + 1;
+        const long n = integer(what);
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+            throw Corrupt{"nombre hors limites ligne " + std::to_string(line_number) + " (" + std::string(what) + ")"};
+        return static_cast<int>(n);
     }
 
     // A count of items of `lines_per_item` lines each, checked against the lines that follow.
@@ -147,10 +157,10 @@ std::vector<LabelEntry> read_label_records(Cursor& in, int count, std::string_vi
                           std::string(what)};
         LabelRecord record;
         record.row = static_cast<int>(slot);
-        record.x = static_cast<int>(in.integer(what));
-        record.y = static_cast<int>(in.integer(what));
-        record.label_x = static_cast<int>(in.integer(what));
-        record.label_y = static_cast<int>(in.integer(what));
+        record.x = in.whole(what);
+        record.y = in.whole(what);
+        record.label_x = in.whole(what);
+        record.label_y = in.whole(what);
         const std::string_view mark = in.next(what);
         record.mark = mark.empty() ? ' ' : mark.front();
         record.moved = true;
@@ -215,8 +225,8 @@ void parse_settings(Cursor& in, ParsedDocument& doc) {
         XyHeader header;
         header.x_title = std::string(in.next(section::xy));
         header.y_title = std::string(in.next(section::xy));
-        header.x_index = static_cast<int>(in.integer(section::xy));
-        header.y_index = static_cast<int>(in.integer(section::xy));
+        header.x_index = in.whole(section::xy);
+        header.y_index = in.whole(section::xy);
         doc.xy = header;
     }
     if (in.find(section::xy_axes)) doc.xy_axes = in.rows(section::xy_axes, max_settings_rows);
@@ -238,15 +248,23 @@ void parse_settings(Cursor& in, ParsedDocument& doc) {
     }
 }
 
-// The table rows of the older format: every line up to one reading "~" (or to the last line).
-Rows older_format_rows(const std::vector<std::string_view>& lines) {
+// The table rows of the older format: every line up to one reading "~". Without that line the
+// file may have been cut short: its rows are read to the last complete line, and `notice` says
+// so (a last line without its line end is a piece of a row and is left out).
+Rows older_format_rows(const std::vector<std::string_view>& lines, bool last_line_ended, std::string& notice) {
     Rows rows;
     for (const auto& line : lines) {
-        if (trim(line) == "~") break;
+        if (trim(line) == "~") return rows;
         rows.push_back(split_row_text(line));
         if (rows.size() > static_cast<std::size_t>(max_analyses) + 1)
             throw Corrupt{"plus de " + std::to_string(max_analyses) + " analyses"};
     }
+    if (!last_line_ended && !rows.empty()) rows.pop_back();
+    if (rows.size() < 2) throw Corrupt{"aucune analyse complète avant la fin du fichier"};
+    const auto& last = rows.back();
+    notice = "pas de ligne « ~ » à la fin des données : le fichier est peut-être tronqué.\nLu jusqu'à l'analyse " +
+             std::to_string(rows.size() - 1) + (last.size() > 1 ? " <" + last[1] + ">" : std::string()) +
+             (last_line_ended ? "." : ", la dernière ligne, coupée au milieu, n'est pas lue.");
     return rows;
 }
 
@@ -349,6 +367,7 @@ std::string foreign_message(const std::filesystem::path& path, std::string_view 
 struct DocumentLines {
     std::string text;
     std::vector<std::string_view> lines;
+    bool last_line_ended = true;
     bool empty() const { return lines.empty(); }
     std::size_t size() const { return lines.size(); }
     std::string_view front() const { return lines.front(); }
@@ -380,7 +399,10 @@ std::optional<DocumentLines> read_document_lines(const std::filesystem::path& pa
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         start = i + 1;
     }
-    if (start < text.size()) result.lines.push_back(text.substr(start));
+    if (start < text.size()) {
+        result.lines.push_back(text.substr(start));
+        result.last_line_ended = false;
+    }
     return result;
 }
 
@@ -403,10 +425,22 @@ std::optional<DocumentLines> load_lines(const std::filesystem::path& path, const
     return lines;
 }
 
-DocumentReadResult done(const DocumentHooks& hooks) {
-    if (hooks.calculate) hooks.calculate();
+// The table of section 1, whose last row must not be the piece of a line a cut left.
+Rows read_complete_table(Cursor& in, const DocumentLines& lines) {
+    Rows rows = read_table_rows(in);
+    if (in.remaining() == 0 && !lines.last_line_ended)
+        throw Corrupt{"le fichier est tronqué dans " + std::string(section::data)};
+    return rows;
+}
+
+DocumentReadResult done(const DocumentHooks& hooks, const std::filesystem::path& path, const std::string& notice) {
     DocumentReadResult result;
     result.status = DocumentReadResult::Status::read;
+    if (!notice.empty()) {
+        result.notice = "Le fichier " + path.string() + " : " + notice;
+        if (hooks.dialogs) hooks.dialogs->show_message(result.notice);
+    }
+    if (hooks.calculate) hooks.calculate();
     return result;
 }
 
@@ -421,18 +455,18 @@ std::filesystem::path unquoted_path(const std::filesystem::path& path) {
 DocumentReadResult read_document(std::filesystem::path path, DocumentState& state, DocumentReadMode mode,
                                  const DocumentHooks& hooks) {
     path = unquoted_path(path);
-    if (path.filename() == "z_exe.qvl") return {DocumentReadResult::Status::passed_over, {}, {}};
+    if (path.filename() == "z_exe.qvl") return {DocumentReadResult::Status::passed_over, {}, {}, {}};
     DocumentReadResult refusal;
     if (input_kind(path) == InputKind::text) {
         if (!exists_or_refuse(path, hooks, refusal)) return refusal;
         const std::string failure = "Le fichier " + path.string() + " n'a pas pu être importé.";
         if (!hooks.import_text) return refuse(hooks, failure);
         switch (hooks.import_text(path)) {
-        case TextFallback::imported: return {DocumentReadResult::Status::read, {}, {}};
-        case TextFallback::declined: return {DocumentReadResult::Status::passed_over, {}, {}};
+        case TextFallback::imported: return {DocumentReadResult::Status::read, {}, {}, {}};
+        case TextFallback::declined: return {DocumentReadResult::Status::passed_over, {}, {}, {}};
         case TextFallback::failed: break;
         }
-        return {DocumentReadResult::Status::refused, failure, {}};  // the importer has shown its reason
+        return {DocumentReadResult::Status::refused, failure, {}, {}};  // the importer has shown its reason
     }
     const auto lines = load_lines(path, hooks, refusal);
     if (!lines) return refusal;
@@ -444,14 +478,20 @@ DocumentReadResult read_document(std::filesystem::path path, DocumentState& stat
         return refuse(hooks, foreign_message(path, "<n,Nom,Libellé...(2)"));
 
     ParsedDocument doc;
+    std::string notice;
     try {
         if (starts_with(line(0), section::older_heading_start)) {
-            doc.table = older_format_rows(lines->lines);
+            doc.table = older_format_rows(lines->lines, lines->last_line_ended, notice);
         } else {
             Cursor in(lines->lines);
             if (!in.find(section::data)) throw Corrupt{"la section " + std::string(section::data) + " manque"};
-            doc.table = read_table_rows(in);
-            if (mode == DocumentReadMode::full) parse_settings(in, doc);
+            doc.table = read_complete_table(in, *lines);
+            if (mode == DocumentReadMode::full) {
+                parse_settings(in, doc);
+                // Every section is optional but the end mark: without it the file was cut short,
+                // and the sections lost with its end would be silently left as they were.
+                if (!in.find(section::end)) throw Corrupt{"la marque de fin " + std::string(section::end) + " manque, le fichier est tronqué"};
+            }
         }
     } catch (const Corrupt& fault) {
         return refuse(hooks, corrupt_message(path, fault));
@@ -462,7 +502,7 @@ DocumentReadResult read_document(std::filesystem::path path, DocumentState& stat
     state.table.announce_rebuilt();
     state.xy.quantities = xy_quantity_list(state.table.grid());
     if (mode == DocumentReadMode::full) apply_settings(doc, state, hooks);
-    return done(hooks);
+    return done(hooks, path, notice);
 }
 
 DocumentReadResult merge_document(std::filesystem::path path, DocumentState& state, const DocumentHooks& hooks) {
@@ -472,21 +512,26 @@ DocumentReadResult merge_document(std::filesystem::path path, DocumentState& sta
     if (!lines) return refusal;
 
     Rows rows;
+    std::string notice;
     try {
         if (!lines->empty() && trim(lines->front()) == section::data) {
             // A complete document: its table is the data to append.
             Cursor in(lines->lines);
             in.find(section::data);
-            rows = read_table_rows(in);
+            rows = read_complete_table(in, *lines);
         } else {
             if (lines->empty() || lines->front().find(section::heading_start) == std::string::npos)
                 return refuse(hooks, foreign_message(path, "<n,Nom,Libellé,Groupe...(1)"));
-            rows.push_back(split_row_text(lines->front()));
-            for (std::size_t i = 1; i < lines->size(); ++i) {
-                if (trim((*lines)[i]) == "~") break;
-                if (trim((*lines)[i]).empty()) continue;
-                rows.push_back(split_row_text((*lines)[i]));
+            std::vector<std::string_view> data;
+            bool ended = false;  // a "~" line came
+            for (const auto line : lines->lines) {
+                ended = trim(line) == "~";
+                if (ended || data.empty() || !trim(line).empty()) data.push_back(line);
+                if (ended) break;
             }
+            // Only the file's own last line can have been cut in the middle.
+            const bool whole_lines = ended || lines->last_line_ended || data.back().data() != lines->lines.back().data();
+            rows = older_format_rows(data, whole_lines, notice);
         }
     } catch (const Corrupt& fault) {
         return refuse(hooks, corrupt_message(path, fault));
@@ -520,7 +565,7 @@ DocumentReadResult merge_document(std::filesystem::path path, DocumentState& sta
                                              : std::string());
         }
     }
-    DocumentReadResult result = done(hooks);
+    DocumentReadResult result = done(hooks, path, notice);
     result.headings = row_text(rows.front());
     return result;
 }

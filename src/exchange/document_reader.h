@@ -35,6 +35,9 @@ struct DocumentReadResult {
     Status status = Status::refused;
     std::string message;   // why the file was refused (also shown through the dialogs)
     std::string headings;  // merge: the heading line of the merged file
+    // Read, with a reservation the user was shown: an older-format file without its end line
+    // may have been cut short, and gave the rows up to its last complete line.
+    std::string notice;
     bool ok() const { return status == Status::read; }
 };
 

@@ -71,6 +71,9 @@ struct ImportResult {
     int analyses = 0;
     std::string site_title;
     std::string message;  // the reason shown to the user when nothing was imported
+    // Imported, but the file ended in the middle of a line that was left out: what the user
+    // was shown about it. A script must not take such a table for the whole file.
+    std::string incomplete;
     // Legends of groups 1 to 30 found under the samples of a workbook (empty: none given).
     std::vector<std::string> group_legends;
     // The user asked, for this large import, to keep the groups of incomplete samples: the

@@ -68,6 +68,9 @@ BatchResult import_files(AnalysisTable& table, std::vector<std::filesystem::path
         const auto& file = files[static_cast<std::size_t>(i - 1)];
         if (n > 1) batch.file_legends.emplace_back(i % 31, file.filename().string());
         auto fail = [&](std::string message) {
+            if (!message.empty() && message.find(file.filename().string()) == std::string::npos) {
+                message = file.string() + " : " + message;
+            }
             if (!message.empty()) batch.messages.push_back(std::move(message));
             ++batch.files_failed;
         };
@@ -109,13 +112,17 @@ BatchResult import_files(AnalysisTable& table, std::vector<std::filesystem::path
             auto import_into = [&](AnalysisTable& target) {
                 if (kind == InputKind::text) return import_text_file(target, file, options, services);
                 const auto prn = import_prn_file(target, file, options.prn, services);
-                return not_imported(prn.status, prn.message);
+                auto result = not_imported(prn.status, prn.message);
+                result.analyses = prn.analyses;
+                result.incomplete = prn.incomplete;
+                return result;
             };
             if (group == replace_table) {
                 const auto result = import_into(table);
                 if (result.status == ImportStatus::imported) {
                     ++batch.files_imported;
                     batch.site_title = result.site_title;
+                    if (!result.incomplete.empty()) batch.incomplete.push_back(result.incomplete);
                 } else {
                     fail(result.message);
                 }
@@ -136,6 +143,7 @@ BatchResult import_files(AnalysisTable& table, std::vector<std::filesystem::path
             } else {
                 if (services.calculation_pass) services.calculation_pass();
                 ++batch.files_imported;
+                if (!result.incomplete.empty()) batch.incomplete.push_back(result.incomplete);
             }
             continue;
         }

@@ -34,7 +34,9 @@ struct BatchResult {
     std::string site_title;
     std::vector<std::string> group_legends;
     bool keep_groups_ticked = false;
-    std::vector<std::string> messages;  // the reasons of the files that failed
+    std::vector<std::string> messages;  // the reasons of the files that failed, each naming its file
+    // Files imported without a last line cut in the middle: what the user was told of each.
+    std::vector<std::string> incomplete;
 };
 
 // The import of files i = 1..n of a selection; see the file comment.

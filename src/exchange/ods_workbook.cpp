@@ -1,87 +1,62 @@
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 #include <sstream>
 
 #include "exchange/cell_display.h"
 #include "exchange/loaded_workbook.h"
 #include "exchange/native_workbooks.h"
+#include "exchange/xml_events.h"
 #include "exchange/zip_package.h"
 
 namespace quelvane {
 
 namespace {
 
-// Repetition counts are bounded: a sheet ends with a row repeated up to the sheet's million
-// rows, and a damaged file may claim anything.
-constexpr int largest_row = 1048576;
-constexpr int largest_column = 16384;
-
-int repeat_of(const pugi::xml_node& node, const char* attribute) {
-    const int n = node.attribute(attribute).as_int(1);
-    return n < 1 ? 1 : n;
+// The repetition count of a row or cell, read whole: a damaged file may claim anything up to
+// the largest 64-bit number, and the readers clamp it to what they keep.
+long long repeat_of(std::string_view text) {
+    long long n = 1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || error == std::errc::invalid_argument || n < 1) return 1;
+    if (error == std::errc::result_out_of_range) return std::numeric_limits<long long>::max();
+    (void)end;
+    return n;
 }
 
-// A paragraph's text as shown: spans followed, "text:s" blanks, tabs and line breaks.
-void append_paragraph(const pugi::xml_node& node, std::string& out) {
-    for (const auto& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            out += child.value();
-            continue;
-        }
-        const std::string_view name = child.name();
-        if (name == "text:s") {
-            out.append(static_cast<std::size_t>(std::min(repeat_of(child, "text:c"), 1000)), ' ');
-        } else if (name == "text:tab") {
-            out += '\t';
-        } else if (name == "text:line-break") {
-            out += '\n';
-        } else if (name != "office:annotation") {
-            append_paragraph(child, out);
-        }
-    }
-}
+long long repeat_of(const pugi::xml_node& node, const char* attribute) { return repeat_of(node.attribute(attribute).value()); }
 
-std::string cell_text(const pugi::xml_node& cell) {
-    std::string text;
-    bool first = true;
-    for (const auto& paragraph : cell.children("text:p")) {
-        if (!first) text += '\n';
-        first = false;
-        append_paragraph(paragraph, text);
-    }
-    if (!first) return text;
-    // Files from other producers may carry the value without its displayed text.
-    const std::string_view type = cell.attribute("office:value-type").value();
-    if (type == "float" || type == "percentage" || type == "currency") {
-        return displayed_number(cell.attribute("office:value").as_double(), "General");
-    }
-    if (type == "date") return cell.attribute("office:date-value").value();
-    if (type == "boolean") return cell.attribute("office:boolean-value").as_bool() ? "VRAI" : "FAUX";
-    return {};
-}
-
-// Rows of a table in document order, through row groups and header rows.
-void collect_rows(const pugi::xml_node& parent, std::vector<pugi::xml_node>& rows) {
-    for (const auto& child : parent.children()) {
-        const std::string_view name = child.name();
+// Rows of a table in document order, through row groups and header rows (walked with a list of
+// pending elements, not by recursion: a damaged file may nest groups without end).
+void collect_rows(const pugi::xml_node& table, std::vector<pugi::xml_node>& rows) {
+    std::vector<pugi::xml_node> pending{table.first_child()};
+    while (!pending.empty()) {
+        auto node = pending.back();
+        pending.pop_back();
+        if (!node) continue;
+        pending.push_back(node.next_sibling());
+        const std::string_view name = node.name();
         if (name == "table:table-row") {
-            rows.push_back(child);
+            rows.push_back(node);
         } else if (name == "table:table-row-group" || name == "table:table-header-rows" || name == "table:table-rows") {
-            collect_rows(child, rows);
+            pending.push_back(node.first_child());
         }
     }
 }
 
 // The element standing for item `index` (from 0) of a run-length list, split out of its
 // repetition; items beyond the list are appended to `container`.
-pugi::xml_node single_item(const std::vector<pugi::xml_node>& items, const char* repeat_attribute, int index,
+pugi::xml_node single_item(const std::vector<pugi::xml_node>& items, const char* repeat_attribute, long long index,
                            pugi::xml_node container, const char* item_name, const char* filler_child) {
-    int start = 0;
+    long long start = 0;
     for (auto node : items) {
-        const int n = repeat_of(node, repeat_attribute);
-        if (index < start + n) {
-            const int offset = index - start;
+        const long long n = repeat_of(node, repeat_attribute);
+        if (index - start < n) {
+            const long long offset = index - start;
             node.remove_attribute(repeat_attribute);
             if (offset > 0) {
                 auto before = node.parent().insert_copy_before(node, node);
@@ -110,43 +85,8 @@ public:
     explicit OdsWorkbook(ZipPackage package) : package_(std::move(package)) {}
 
     bool load(std::string& error) {
-        auto document = parse(error);
-        if (!document) return false;
-        const auto spreadsheet = document->child("office:document-content").child("office:body").child("office:spreadsheet");
-        for (const auto& table : spreadsheet.children("table:table")) {
-            SheetTexts texts;
-            texts.name = table.attribute("table:name").value();
-            std::vector<pugi::xml_node> rows;
-            collect_rows(table, rows);
-            int row = 1;
-            for (const auto& row_node : rows) {
-                const int row_repeat = repeat_of(row_node, "table:number-rows-repeated");
-                std::vector<std::pair<int, std::string>> cells;
-                int column = 1;
-                for (const auto& cell : row_node.children()) {
-                    const std::string_view name = cell.name();
-                    if (name != "table:table-cell" && name != "table:covered-table-cell") continue;
-                    const int column_repeat = repeat_of(cell, "table:number-columns-repeated");
-                    // Covered cells belong to a merged area: they show nothing.
-                    if (name == "table:table-cell") {
-                        auto text = cell_text(cell);
-                        if (!text.empty()) {
-                            for (int k = 0; k < column_repeat && column + k <= largest_column; ++k) {
-                                cells.emplace_back(column + k, text);
-                            }
-                        }
-                    }
-                    column = std::min(column + column_repeat, largest_column + 1);
-                }
-                if (!cells.empty()) {
-                    for (int k = 0; k < row_repeat && row + k <= largest_row; ++k) {
-                        for (const auto& [c, text] : cells) texts.set(row + k, c, text);
-                    }
-                }
-                row = std::min(row + row_repeat, largest_row + 1);
-            }
-            sheets_.push_back(std::move(texts));
-        }
+        Content content(*this);
+        if (!read_xml_part(package_, "content.xml", content, error)) return false;
         if (sheets_.empty()) {
             error = "no sheet";
             return false;
@@ -195,6 +135,152 @@ protected:
     }
 
 private:
+    // The tables of content.xml as they stream by: names, and the texts of their cells as shown.
+    class Content final : public XmlEvents {
+    public:
+        explicit Content(OdsWorkbook& book) : book_(book) {}
+
+        void open(std::string_view name, const XmlAttributes& attributes) override {
+            ++depth_;
+            if (skip_depth_ > 0) return;
+            if (paragraph_depth_ > 0) return open_in_paragraph(name, attributes);
+            if (cell_depth_ > 0) {
+                if (name == "text:p" && depth_ == cell_depth_ + 1) {
+                    if (paragraphs_++ > 0) text_ += '\n';
+                    paragraph_depth_ = depth_;
+                }
+                return;
+            }
+            if (name == "table:table" && table_depth_ == 0) {
+                if (book_.sheets_.size() == most_workbook_sheets) return fail("too many sheets");
+                table_depth_ = depth_;
+                book_.sheets_.push_back({});
+                book_.sheets_.back().name = attributes.value("table:name");
+                row_ = 1;
+            } else if (table_depth_ > 0 && name == "table:table-row" && row_depth_ == 0) {
+                row_depth_ = depth_;
+                row_repeat_ = repeat_of(attributes.value("table:number-rows-repeated"));
+                if (row_repeat_ > largest_sheet_rows - (row_ - 1)) {
+                    return fail("rows repeated " + std::to_string(row_repeat_) + " times from row " + std::to_string(row_) +
+                                ", past the largest sheet (" + std::to_string(largest_sheet_rows) + " rows)");
+                }
+                row_texts_.clear();
+                column_ = 1;
+            } else if (row_depth_ > 0 && row_ > kept_sheet_rows) {
+                // Past the kept rows, the first thing shown ends the reading of the workbook: the
+                // rest can be any size, and no import reaches it (the sheets after this one are
+                // not listed). Empty rows there, as programs write them to the sheet's end, pass.
+                if (attributes.has("office:value-type") || name == "text:p") {
+                    book_.sheets_.back().rows_cut = true;
+                    finish();
+                }
+            } else if (row_depth_ > 0 && (name == "table:table-cell" || name == "table:covered-table-cell")) {
+                start_cell(name, attributes);
+            }
+        }
+
+        void close(std::string_view) override {
+            const int closing = depth_--;
+            if (skip_depth_ > 0) {
+                if (closing == skip_depth_) skip_depth_ = 0;
+                return;
+            }
+            if (closing == paragraph_depth_) paragraph_depth_ = 0;
+            else if (closing == cell_depth_) end_cell();
+            else if (closing == row_depth_) end_row();
+            else if (closing == table_depth_) table_depth_ = 0;
+        }
+
+        void text(std::string_view characters) override {
+            if (paragraph_depth_ == 0 || skip_depth_ > 0) return;
+            if (text_.size() + characters.size() > longest_cell_text) return too_long();
+            text_.append(characters);
+        }
+
+    private:
+        // A run of "text:s" blanks is shown whole up to this many.
+        static constexpr long long longest_blank_run = 1000;
+        // No spreadsheet program makes larger sheets: a repetition past them is a damaged file.
+        static constexpr long long largest_sheet_rows = 1 << 24;
+        static constexpr long long largest_sheet_columns = 16384;
+
+        void too_long() { fail("a cell holds more than " + std::to_string(longest_cell_text >> 20) + " MB of text"); }
+
+        void open_in_paragraph(std::string_view name, const XmlAttributes& attributes) {
+            if (name == "text:s") {
+                const auto blanks = static_cast<std::size_t>(std::min(repeat_of(attributes.value("text:c")), longest_blank_run));
+                if (text_.size() + blanks > longest_cell_text) return too_long();
+                text_.append(blanks, ' ');
+            } else if (name == "text:tab") {
+                text_ += '\t';
+            } else if (name == "text:line-break") {
+                text_ += '\n';
+            } else if (name != "office:annotation") {
+                return;  // spans and links: their text belongs to the paragraph
+            }
+            skip_depth_ = depth_;
+        }
+
+        void start_cell(std::string_view name, const XmlAttributes& attributes) {
+            cell_depth_ = depth_;
+            covered_ = name == "table:covered-table-cell";
+            column_repeat_ = repeat_of(attributes.value("table:number-columns-repeated"));
+            if (column_repeat_ > largest_sheet_columns - (column_ - 1)) {
+                return fail("a cell repeated " + std::to_string(column_repeat_) + " times from column " +
+                            std::to_string(column_) + ", past the largest sheet (" + std::to_string(largest_sheet_columns) +
+                            " columns)");
+            }
+            text_.clear();
+            paragraphs_ = 0;
+            value_type_ = attributes.value("office:value-type");
+            value_ = value_type_ == "date" ? attributes.value("office:date-value")
+                   : value_type_ == "boolean" ? attributes.value("office:boolean-value")
+                                              : attributes.value("office:value");
+        }
+
+        void end_cell() {
+            cell_depth_ = 0;
+            // Covered cells belong to a merged area: they show nothing.
+            if (!covered_ && column_ <= kept_sheet_columns) {
+                if (const TextId text = book_.keep_text(shown_text())) {
+                    const auto last = static_cast<std::size_t>(std::min<long long>(kept_sheet_columns, column_ - 1 + column_repeat_));
+                    row_texts_.resize(std::max(row_texts_.size(), last), 0);
+                    std::fill(row_texts_.begin() + column_ - 1, row_texts_.begin() + static_cast<long>(last), text);
+                }
+            }
+            column_ += column_repeat_;
+        }
+
+        // The text of the cell as shown; files from other producers may carry the value alone.
+        std::string_view shown_text() {
+            if (paragraphs_ > 0) return text_;
+            if (value_type_ == "float" || value_type_ == "percentage" || value_type_ == "currency") {
+                text_ = displayed_number(std::strtod(value_.c_str(), nullptr), "General");
+            } else if (value_type_ == "date") {
+                text_ = value_;
+            } else if (value_type_ == "boolean") {
+                text_ = !value_.empty() && std::string_view("1tTyY").find(value_.front()) != std::string_view::npos ? "VRAI" : "FAUX";
+            }
+            return text_;
+        }
+
+        void end_row() {
+            row_depth_ = 0;
+            // A repeated row with something in it is kept row by row up to the last kept row;
+            // the budgets end a hostile repetition long before that.
+            if (std::string why; !book_.put_rows(book_.sheets_.back(), row_, row_repeat_, row_texts_, why)) return fail(why);
+            row_ += row_repeat_;
+        }
+
+        OdsWorkbook& book_;
+        int depth_ = 0, skip_depth_ = 0, table_depth_ = 0, row_depth_ = 0, cell_depth_ = 0, paragraph_depth_ = 0;
+        long long row_ = 1, row_repeat_ = 1, column_ = 1, column_repeat_ = 1;
+        std::vector<TextId> row_texts_;  // the current row's cells, column 1 first
+        bool covered_ = false;
+        int paragraphs_ = 0;
+        std::string text_, value_type_, value_;
+    };
+
     std::optional<pugi::xml_document> parse(std::string& error) const {
         const auto bytes = package_.read("content.xml", error);
         if (!bytes) return std::nullopt;
@@ -221,7 +307,7 @@ std::unique_ptr<Workbook> open_ods(const std::filesystem::path& file, std::strin
     }
     // A password-protected ODS keeps its content encrypted; the manifest says so.
     std::string ignored;
-    if (const auto manifest = package->read("META-INF/manifest.xml", ignored);
+    if (const auto manifest = package->read("META-INF/manifest.xml", ignored, std::uint64_t{16} << 20);
         manifest && manifest->find("encryption-data") != std::string::npos) {
         error = "password-protected workbook";
         return nullptr;

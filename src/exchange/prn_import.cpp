@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <unordered_map>
 
 #include "exchange/heading_text.h"
 #include "exchange/import_values.h"
 #include "workspace/analysis_table.h"
 #include "workspace/cell_text.h"
+#include "workspace/message_catalogue.h"
 #include "workspace/ports.h"
 #include "workspace/text_file.h"
 
@@ -68,7 +70,9 @@ std::string item(const std::vector<std::string>& items, std::size_t k) {
 
 class PrnReader {
 public:
-    PrnReader(AnalysisTable& table, const PrnOptions& options) : table_(table), options_(options) {}
+    PrnReader(AnalysisTable& table, const PrnOptions& options)
+        : table_(table), options_(options), number_column_(table.column_of("n")), name_column_(table.column_of("Nom")),
+          group_column_(table.column_of("Groupe")) {}
 
     void start_section(std::string_view metal) {
         column_ = table_.column_of(*metal_column(metal));
@@ -83,14 +87,17 @@ public:
         const auto upper = upper_text(name);
         if (upper == "CAL ZERO" || starts_with(upper, "STANDARD") || contains(upper, "RESLOP")) return;
         const int row = ++section_sample_;
-        if (row > max_analyses) return;
+        if (row > max_analyses) {
+            too_many_ = true;
+            return;
+        }
         if (row > rows_) {
             rows_ = row;
             table_.set_analysis_count(rows_);
-            table_.set_cell(table_.column_of("n"), row, sample_number_text(row));
-            table_.set_cell(table_.column_of("Nom"), row, name);
+            table_.set_cell(number_column_, row, sample_number_text(row));
+            table_.set_cell(name_column_, row, name);
         }
-        if (trim(table_.cell(table_.column_of("Nom"), row)) != name) return;
+        if (trim(table_.cell(name_column_, row)) != name) return;
         write_value(row, items, name, 1);
     }
 
@@ -114,18 +121,19 @@ public:
         }
         int row = 0;
         if (options_.reading == PrnOptions::Reading::samples_only) {
-            const int names = table_.column_of("Nom");
-            for (int r = 1; r <= rows_; ++r) {
-                if (table_.cell(names, r) == name) row = r;
-            }
+            if (const auto found = rows_named_.find(name); found != rows_named_.end()) row = found->second;
         }
         if (row == 0) {
-            if (rows_ >= max_analyses) return;
+            if (rows_ >= max_analyses) {
+                too_many_ = true;
+                return;
+            }
             row = ++rows_;
+            rows_named_[name] = row;
             table_.set_analysis_count(rows_);
-            table_.set_cell(table_.column_of("n"), row, sample_number_text(row));
-            table_.set_cell(table_.column_of("Nom"), row, name);
-            table_.set_cell(table_.column_of("Groupe"), row, group);
+            table_.set_cell(number_column_, row, sample_number_text(row));
+            table_.set_cell(name_column_, row, name);
+            table_.set_cell(group_column_, row, group);
         }
         ++section_sample_;
         double factor = 1;
@@ -140,6 +148,8 @@ public:
     }
 
     int rows() const { return rows_; }
+    // More samples than the table holds: the file cannot be imported.
+    bool too_many() const { return too_many_; }
     const std::vector<std::string>& metals() const { return metals_; }
 
 private:
@@ -167,9 +177,13 @@ private:
 
     AnalysisTable& table_;
     const PrnOptions& options_;
+    // Found once: growing the table by a row makes every lookup by heading rebuild its index.
+    const int number_column_, name_column_, group_column_;
     int column_ = -1;
     int rows_ = 0;
     int section_sample_ = 0;
+    bool too_many_ = false;
+    std::unordered_map<std::string, int> rows_named_;  // the row of each sample name, found at once
     std::vector<std::string> metals_;
 };
 
@@ -178,12 +192,19 @@ private:
 PrnResult import_prn_file(AnalysisTable& table, const std::filesystem::path& file, const PrnOptions& options,
                           ImportServices& services) {
     PrnResult result;
-    const auto lines = read_text_lines(file);
+    bool last_line_ended = true;
+    auto lines = read_text_lines(file, &last_line_ended);
     if (!lines) {
         result.status = ImportStatus::refused;
         result.message = file.string();
         services.dialogs.show_message(result.message);
         return result;
+    }
+    // A last line without its line end was cut short: its value may have lost digits.
+    std::string cut_line;
+    if (!last_line_ended && !lines->empty()) {
+        cut_line = std::move(lines->back());
+        lines->pop_back();
     }
     std::vector<double> dilutions;
     std::size_t end = lines->size();
@@ -206,7 +227,7 @@ PrnResult import_prn_file(AnalysisTable& table, const std::filesystem::path& fil
     PrnReader reader(work, options);
     const bool tabs = !lines->empty() && lines->front().find('\t') != std::string::npos;
     if (tabs) services.dialogs.show_message("le séparateur est tabulation et non #9");
-    for (std::size_t i = 0; i < end; ++i) {
+    for (std::size_t i = 0; i < end && !reader.too_many(); ++i) {
         const auto& line = (*lines)[i];
         if (tabs) {
             std::string blanks = line;
@@ -227,10 +248,22 @@ PrnResult import_prn_file(AnalysisTable& table, const std::filesystem::path& fil
             reader.quoted_sample(items, dilutions);
         }
     }
+    if (reader.too_many()) {
+        result.status = ImportStatus::refused;
+        result.message = services.messages.message(974) + std::to_string(max_analyses + 1) + "\n" +
+                         services.messages.message(975);
+        services.dialogs.show_message(result.message);
+        return result;
+    }
     if (reader.rows() == 0) {
         result.message = " aucune analyse récupérable";
         services.dialogs.show_message(result.message);
         return result;
+    }
+    if (!cut_line.empty()) {
+        result.incomplete = file.string() + "\n" + services.messages.message(1141) + " " +
+                            std::to_string(lines->size()) + " <" + lines->back() + ">";
+        services.dialogs.show_message(result.incomplete);
     }
     work.set_analysis_count(reader.rows());
     table = std::move(work);

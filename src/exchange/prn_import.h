@@ -16,6 +16,7 @@ struct PrnResult {
     int analyses = 0;
     std::vector<std::string> metals;  // the metal columns filled, in file order
     std::string message;
+    std::string incomplete;  // the file ended in the middle of a line, left out (see ImportResult)
 };
 
 // Replaces the table by the samples of the file. Nothing read leaves the table as it was.

@@ -77,7 +77,8 @@ ImportResult import_text_file(AnalysisTable& table, const std::filesystem::path&
         return refused(services, m.message(978) + " " + file.string() + "\n" + m.message(979) + " " + "\n" +
                                      m.message(980));
     }
-    auto read = read_text_lines(*copy);
+    bool last_line_ended = true;
+    auto read = read_text_lines(*copy, &last_line_ended);
     if (!read) return refused(services, " IOResult = 2\n\n" + m.message(981));
     std::vector<std::string> lines = std::move(*read);
     for (auto& line : lines) std::replace(line.begin(), line.end(), ';', '\t');
@@ -128,20 +129,31 @@ ImportResult import_text_file(AnalysisTable& table, const std::filesystem::path&
         break;
     }
 
+    // A last line without its line end and with fewer fields than the headings was cut short:
+    // reading it would make an analysis of a piece of a name.
+    std::size_t end = lines.size();
+    if (!last_line_ended && end > heading_index + 1 &&
+        tab_fields(lines[end - 1]).size() < tab_fields(lines[heading_index]).size()) {
+        --end;
+    }
     // A table this system wrote holds cells of several tab-separated parts.
     const TableTextFields fields_of(source_heading_line);
     std::vector<DataLine> rows;
-    for (std::size_t i = heading_index + 1; i < lines.size(); ++i) {
+    for (std::size_t i = heading_index + 1; i < end; ++i) {
         auto fields = fields_of(lines[i]);
         const auto name_field = static_cast<std::size_t>(heading->name_field);
         if (name_field < fields.size() && !trim(fields[name_field]).empty()) {
+            if (static_cast<int>(rows.size()) == max_analyses) {  // the rest cannot be imported anyway
+                return refused(services, m.message(673) + "\n" + file.string() + " : > " + std::to_string(max_analyses));
+            }
             rows.push_back({static_cast<int>(i + 1), std::move(fields)});
         }
     }
     if (rows.empty()) return refused(services, m.message(982) + " " + file.string());
-    if (static_cast<int>(rows.size()) > max_analyses) {
-        return refused(services, m.message(673) + "\n" + file.string() + " : " + std::to_string(rows.size()) + " > " +
-                                     std::to_string(max_analyses));
+    if (end < lines.size()) {
+        result.incomplete = file.string() + "\n" + m.message(1141) + " " + std::to_string(rows.back().line_number) +
+                            " <" + std::string(trim(rows.back().fields[heading->name_field])) + ">";
+        services.dialogs.show_message(result.incomplete);
     }
 
     AnalysisTable work = table;

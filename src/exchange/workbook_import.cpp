@@ -164,19 +164,27 @@ ImportResult import_workbook_sheet(AnalysisTable& table, const Workbook& sheet, 
     std::vector<std::string> names;
     int passed_over = 0;
     const int last_used_row = sheet.used_rows();
-    for (int row = first_row; row <= last_used_row && passed_over < blank_rows_ending_the_data; ++row) {
+    bool ended_by_itself = false;
+    for (int row = first_row; row <= last_used_row && !ended_by_itself; ++row) {
         if (services.progress.abort_requested()) return not_imported(ImportStatus::aborted, {});
         const auto name = sheet.sheet_cell(row, name_column);
         if (is_note_row(name, append) || !passes_filter(name, options.filter)) {
-            ++passed_over;
+            ended_by_itself = ++passed_over >= blank_rows_ending_the_data;
             continue;
         }
         passed_over = 0;
         sample_rows.push_back(row);
         names.push_back(name);
-        if (static_cast<int>(sample_rows.size()) >= wanted || static_cast<int>(sample_rows.size()) > max_analyses) break;
+        ended_by_itself = static_cast<int>(sample_rows.size()) >= wanted || static_cast<int>(sample_rows.size()) > max_analyses;
     }
     const int count = static_cast<int>(sample_rows.size());
+    if (!ended_by_itself && sheet.rows_cut()) {
+        // The samples go on past the last row a workbook is read to: importing the first ones
+        // only would pass a part of the sheet off as the whole.
+        const std::string text = m.message(1140) + " " + std::to_string(last_used_row) + "\n" + m.message(975);
+        services.dialogs.show_message(text);
+        return not_imported(ImportStatus::refused, text);
+    }
     const int first_table_row = append ? table.analysis_count() + 1 : 1;
     if (first_table_row - 1 + count > max_analyses) {
         const std::string text = m.message(974) + std::to_string(max_analyses + 1) + "\n" + m.message(975);

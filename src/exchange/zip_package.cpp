@@ -1,10 +1,11 @@
 #include "exchange/zip_package.h"
 
-#include <unistd.h>
 #include <zip.h>
 
 #include <memory>
 #include <system_error>
+
+#include "workspace/text_file.h"
 
 namespace quelvane {
 
@@ -40,38 +41,67 @@ bool ZipPackage::has(const std::string& part) const {
     return archive && zip_name_locate(archive.get(), part.c_str(), 0) >= 0;
 }
 
-std::optional<std::string> ZipPackage::read(const std::string& part, std::string& error) const {
-    const auto archive = open_archive(file_, ZIP_RDONLY, error);
-    if (!archive) return std::nullopt;
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat(archive.get(), part.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
-        error = "missing part " + part;
-        return std::nullopt;
-    }
-    // A damaged header may claim any size: never trust it beyond a sane bound.
-    constexpr zip_uint64_t largest_part = 1ull << 31;
-    if (stat.size > largest_part) {
-        error = "part too large: " + part;
-        return std::nullopt;
-    }
-    zip_file_t* entry = zip_fopen(archive.get(), part.c_str(), 0);
-    if (!entry) {
-        error = zip_strerror(archive.get());
-        return std::nullopt;
-    }
-    std::string bytes(static_cast<std::size_t>(stat.size), '\0');
-    const zip_int64_t got = zip_fread(entry, bytes.data(), stat.size);
-    const bool complete = got == static_cast<zip_int64_t>(stat.size);
-    if (!complete) error = std::string("damaged part ") + part + ": " + zip_file_strerror(entry);
-    zip_fclose(entry);
-    if (!complete) return std::nullopt;
+std::optional<std::string> ZipPackage::read(const std::string& part, std::string& error, std::uint64_t limit) const {
+    std::string bytes;
+    const bool read = read_chunks(
+        part,
+        [&](std::string_view chunk) {
+            bytes.append(chunk);
+            return true;
+        },
+        error, limit);
+    if (!read) return std::nullopt;
     return bytes;
 }
 
+bool ZipPackage::read_chunks(const std::string& part, const std::function<bool(std::string_view)>& take,
+                             std::string& error, std::uint64_t limit) const {
+    const auto archive = open_archive(file_, ZIP_RDONLY, error);
+    if (!archive) return false;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(archive.get(), part.c_str(), 0, &stat) != 0) {
+        error = "missing part " + part;
+        return false;
+    }
+    // The zip's own word first: a part declaring more than the limit is not even opened.
+    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > limit) {
+        error = "part " + part + " too large (" + std::to_string(stat.size >> 20) + " MB declared, at most " +
+                std::to_string(limit >> 20) + " MB)";
+        return false;
+    }
+    zip_file_t* entry = zip_fopen(archive.get(), part.c_str(), 0);
+    if (!entry) {
+        error = "damaged part " + part + ": " + zip_strerror(archive.get());
+        return false;
+    }
+    // Then the bytes themselves: a damaged header may declare less than the data inflates to.
+    char buffer[1 << 16];
+    std::uint64_t total = 0;
+    bool ok = true;
+    for (;;) {
+        const zip_int64_t got = zip_fread(entry, buffer, sizeof buffer);
+        if (got < 0) {
+            error = "damaged part " + part + ": " + zip_file_strerror(entry);
+            ok = false;
+            break;
+        }
+        if (got == 0) break;
+        total += static_cast<std::uint64_t>(got);
+        if (total > limit) {
+            error = "part " + part + " too large (more than " + std::to_string(limit >> 20) + " MB)";
+            ok = false;
+            break;
+        }
+        if (!take(std::string_view(buffer, static_cast<std::size_t>(got)))) break;
+    }
+    zip_fclose(entry);
+    return ok;
+}
+
 bool ZipPackage::replace_parts(const std::map<std::string, std::string>& parts, std::string& error) const {
-    auto temporary = file_;
-    temporary += ".~tmp" + std::to_string(::getpid());
+    remove_stale_temporaries(file_);
+    const auto temporary = temporary_beside(file_);
     std::error_code io;
     if (!std::filesystem::copy_file(file_, temporary, std::filesystem::copy_options::overwrite_existing, io)) {
         error = io.message();

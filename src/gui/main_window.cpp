@@ -341,6 +341,11 @@ void MainWindow::load_startup_settings() {
     }
 
     state_.recent.load();
+    // Saves killed on an earlier run left their temporary files beside what they wrote.
+    remove_stale_temporaries_in(state_.paths.application_directory());
+    for (const auto& entry : state_.recent.entries()) {
+        if (!entry.empty()) remove_stale_temporaries(entry);
+    }
     refresh_recent_menus();
     read_session_settings(state_.settings_file, state_.paths.application_directory(), state_.settings);
     refresh_options();

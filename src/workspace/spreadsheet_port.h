@@ -29,6 +29,9 @@ public:
     // The last row and column holding anything, so that callers need not probe beyond them.
     virtual int used_rows() const = 0;
     virtual int used_columns() const = 0;
+    // True when the sheet goes on past `used_rows()`: a reader keeps no more rows than any import
+    // can reach, and a caller that reads to the last kept row has not seen the whole sheet.
+    virtual bool rows_cut() const { return false; }
 
     // Writes the text into the selected sheet; false (nothing changed) when the format cannot
     // be written. The file changes only at `save`.

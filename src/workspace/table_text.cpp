@@ -140,6 +140,20 @@ std::vector<std::string> TableTextFields::operator()(const std::string& line) co
     return fields;
 }
 
+std::string read_table_file(const std::filesystem::path& path, AnalysisTable& table) {
+    bool last_line_ended = true;
+    const auto lines = read_text_lines(path, &last_line_ended);
+    if (!lines) return "cannot read " + path.string();
+    if (!last_line_ended) {
+        return path.string() + ": the file ends in the middle of line " + std::to_string(lines->size()) +
+               ": it was cut short";
+    }
+    AnalysisTable read = table;
+    if (auto error = read_table_text(*lines, read); !error.empty()) return path.string() + ": " + error;
+    table = std::move(read);
+    return {};
+}
+
 namespace {
 
 void append_row(std::string& out, const AnalysisTable& table, int row) {

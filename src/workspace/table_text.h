@@ -17,6 +17,11 @@ class AnalysisTable;
 // Returns an empty text on success, otherwise what is wrong (the table is then left as it was).
 std::string read_table_text(const std::vector<std::string>& lines, AnalysisTable& table);
 
+// The same from a file, which must end with a line end as every table this system writes does:
+// a file cut in the middle of its last line is refused rather than read with a piece of a row.
+// The table is left as it was on any error (which names the file).
+std::string read_table_file(const std::filesystem::path& path, AnalysisTable& table);
+
 // The heading line and rows 1..N, cells joined by tabs.
 std::vector<std::string> table_text_lines(const AnalysisTable& table);
 // Those lines written as a text file of the system (Windows-1252, CR LF); false when it fails.

@@ -1,11 +1,16 @@
 #include "workspace/text_file.h"
 
-#include <array>
-#include <cstdint>
-#include <cstring>
-#include <cstdio>
-#include <fstream>
+#include <signal.h>
 #include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace quelvane {
 
@@ -153,9 +158,10 @@ std::optional<std::string> read_text(const std::filesystem::path& path) {
     return bytes;
 }
 
-std::optional<std::vector<std::string>> read_text_lines(const std::filesystem::path& path) {
+std::optional<std::vector<std::string>> read_text_lines(const std::filesystem::path& path, bool* last_line_ended) {
     const auto text = read_text(path);
     if (!text) return std::nullopt;
+    if (last_line_ended) *last_line_ended = text->empty() || text->back() == '\n' || text->back() == '\r';
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text->size(); ++i) {
@@ -169,9 +175,57 @@ std::optional<std::vector<std::string>> read_text_lines(const std::filesystem::p
     return lines;
 }
 
-bool write_file_atomically(const std::filesystem::path& path, std::string_view bytes) {
+namespace {
+
+constexpr std::string_view temporary_mark = ".~tmp";
+
+// The process number of a temporary file's name written for `target` ("" for any target), or
+// nothing when the name is not one.
+std::optional<pid_t> temporary_owner(std::string_view name, std::string_view target) {
+    const auto mark = name.rfind(temporary_mark);
+    if (mark == std::string_view::npos || mark == 0) return std::nullopt;
+    if (!target.empty() && name.substr(0, mark) != target) return std::nullopt;
+    const auto digits = name.substr(mark + temporary_mark.size());
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || pid <= 0) return std::nullopt;
+    return pid;
+}
+
+// A process that no longer exists; a number taken again by another process counts as running,
+// which only keeps a stale file a little longer.
+bool gone(pid_t pid) { return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+void remove_stale(const std::filesystem::path& folder, std::string_view target) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const auto name = entry->path().filename().string();
+        const auto owner = temporary_owner(name, target);
+        if (owner && gone(*owner)) {
+            std::error_code ignored;
+            std::filesystem::remove(entry->path(), ignored);
+        }
+    }
+}
+
+}  // namespace
+
+std::filesystem::path temporary_beside(const std::filesystem::path& path) {
     auto temporary = path;
-    temporary += ".~tmp" + std::to_string(::getpid());
+    temporary += std::string(temporary_mark) + std::to_string(::getpid());
+    return temporary;
+}
+
+void remove_stale_temporaries(const std::filesystem::path& path) {
+    remove_stale(path.parent_path(), path.filename().string());
+}
+
+void remove_stale_temporaries_in(const std::filesystem::path& folder) { remove_stale(folder, {}); }
+
+bool write_file_atomically(const std::filesystem::path& path, std::string_view bytes) {
+    remove_stale_temporaries(path);
+    const auto temporary = temporary_beside(path);
     {
         std::FILE* file = std::fopen(temporary.c_str(), "wb");
         if (!file) return false;

@@ -20,8 +20,11 @@ void convert_to_windows1252(std::string& text);
 // anything else Windows-1252.
 std::string decode_text(std::string_view bytes);
 
-// The lines of a text file (CR LF, LF or CR ends), or nothing when it cannot be read.
-std::optional<std::vector<std::string>> read_text_lines(const std::filesystem::path& path);
+// The lines of a text file (CR LF, LF or CR ends), or nothing when it cannot be read. With
+// `last_line_ended`, whether the last line has its line end: the files this system writes
+// always do, so one without it was cut short (or written by a program that omits it).
+std::optional<std::vector<std::string>> read_text_lines(const std::filesystem::path& path,
+                                                        bool* last_line_ended = nullptr);
 std::optional<std::string> read_text(const std::filesystem::path& path);
 
 // Writes the lines in Windows-1252 with CR LF after each one. The file is written beside its
@@ -32,5 +35,14 @@ bool write_text(const std::filesystem::path& path, std::string_view text);
 
 // Writes raw bytes with the same all-or-nothing rule.
 bool write_file_atomically(const std::filesystem::path& path, std::string_view bytes);
+
+// The name a file is written under before it is renamed over `path`: "NAME.~tmpPID", the
+// number of the writing process telling a save in progress from one that was killed.
+std::filesystem::path temporary_beside(const std::filesystem::path& path);
+// Removes what killed saves of `path` left beside it: temporary files whose process is gone.
+// Every save calls it first, so the next save of a file cleans up after a killed one.
+void remove_stale_temporaries(const std::filesystem::path& path);
+// The same for every file of a folder: the start-up cleans the folders it writes into.
+void remove_stale_temporaries_in(const std::filesystem::path& folder);
 
 }  // namespace quelvane

@@ -148,7 +148,7 @@ TEST_P(MalformedZoneFile, IsReportedAndChangesNothing) {
     ASSERT_NE(at, lines.end()) << c.find;
     if (c.drop) lines.erase(at);
     else *at = c.replace;
-    if (std::string_view(c.name) == "file_ends_in_the_surfaces") lines.resize(static_cast<std::size_t>(at - lines.begin()));
+    if (std::string_view(c.name).starts_with("file_ends_in")) lines.resize(static_cast<std::size_t>(at - lines.begin()));
     TempDir dir;
     write_text_lines(dir / "bad.ternaire.txt", lines);
 
@@ -169,6 +169,15 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"bad_group_number", "2,+A-B,2,BD,800,800", "2,+A-B,deux,BD,800,800", false},
                       MalformedCase{"counts_section_missing", "& nombre", "", true},
                       MalformedCase{"file_ends_in_the_surfaces", "3,-A+B,3,H,420,300", "", false},
+                      // A cut in a list that "#" ends would shorten it without a word.
+                      MalformedCase{"file_ends_in_the_legends", "haut", "", false},
+                      MalformedCase{"file_ends_in_the_publication", "pour les essais.", "", false},
+                      // Counts and numbers beyond what a file can mean are refused, never wrapped.
+                      MalformedCase{"surface_count_100000000", "3", "100000000", false},
+                      MalformedCase{"surface_count_2147483647", "3", "2147483647", false},
+                      MalformedCase{"zone_count_past_the_integers", "4", "4294967296", false},
+                      MalformedCase{"coordinate_1e300", "50,600,950,600,horizontale", "1e300,600,-1e300,600,x", false},
+                      MalformedCase{"coordinate_not_a_number", "50,600,950,600,horizontale", "nan,600,950,600,x", false},
                       MalformedCase{"legend_position_not_an_integer", "60", "soixante", false}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
+#include <random>
+#include <thread>
 
 #include "document_test_support.h"
 #include "exchange/document_reader.h"
@@ -54,6 +60,51 @@ TEST(DocumentFault, CorruptFilesLeaveTheStateUntouched) {
     }
 }
 
+// Variants of a good document that a cut or a damaged number spoils: each is refused whole with
+// its reason, in full reading; data-only reading needs only a table that is all there.
+TEST(DocumentFault, CutShortOrOutOfRangeDocumentsAreRefused) {
+    const std::string full = file_bytes(document_fixture("full.qvl"));
+    auto replaced = [&](const std::string& line, const std::string& by) {
+        auto text = full;
+        const auto at = text.find("\r\n" + line + "\r\n");
+        EXPECT_NE(at, std::string::npos) << line;
+        return text.replace(at + 2, line.size(), by);
+    };
+    struct Case {
+        std::string name, bytes, reason;
+        bool data_only_reads;
+    };
+    const std::vector<Case> cases = {
+        {"before the end mark", full.substr(0, full.rfind("~END")), "~END manque", true},
+        {"inside the last label section", full.substr(0, full.rfind("~& XY") + 40), "tronqué dans ~& XY", true},
+        {"after the table", full.substr(0, full.find("~GROUPES")), "~END manque", true},
+        {"in the last table row", full.substr(0, full.find("~GROUPES") - 9), "tronqué dans ~DONNEES", false},
+        {"label x past the integers", replaced("310", "4294967606"), "nombre hors limites", true},
+        {"label y at -2^63", replaced("420", "-9223372036854775808"), "nombre hors limites", true},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        for (const auto mode : {DocumentReadMode::full, DocumentReadMode::data_only}) {
+            SCOPED_TRACE(c.name + (mode == DocumentReadMode::full ? " (full)" : " (data only)"));
+            std::ofstream(dir / "doc.qvl", std::ios::binary) << c.bytes;
+            DocumentContents doc;
+            auto state = doc.state();
+            ASSERT_TRUE(read_document(document_fixture("full.qvl"), state, DocumentReadMode::full, {}).ok());
+            const std::string before = document_text(state);
+            ScriptedDialogs dialogs;
+            const auto result = read_document(dir / "doc.qvl", state, mode, {&dialogs, nullptr, {}, {}});
+            if (mode == DocumentReadMode::data_only && c.data_only_reads) {
+                EXPECT_TRUE(result.ok()) << result.message;
+                continue;
+            }
+            EXPECT_FALSE(result.ok());
+            EXPECT_NE(result.message.find((dir / "doc.qvl").string()), std::string::npos) << result.message;
+            EXPECT_NE(result.message.find(c.reason), std::string::npos) << result.message;
+            EXPECT_EQ(document_text(state), before);
+        }
+    }
+}
+
 TEST(DocumentFault, ForeignFileGetsTheNotCreatedHereMessage) {
     TempDir dir;
     std::ofstream(dir / "autre.qvl") << "Nom;Ca;Mg\r\nA;1;2\r\n";
@@ -82,6 +133,61 @@ TEST(DocumentFault, FailedWriteKeepsTheOldDocument) {
     EXPECT_FALSE(write_document(path, state));
     EXPECT_EQ(file_bytes(path), good);
     std::filesystem::remove(blocker);
+}
+
+// A table large enough that writing it takes a while, with `mark` in every name.
+DocumentContents large_document(const std::string& mark) {
+    DocumentContents doc;
+    doc.table.set_analysis_count(1000);
+    for (int r = 1; r <= 1000; ++r) {
+        for (int c = 1; c < 20; ++c) doc.table.set_cell(c, r, mark + std::to_string(r * c));
+    }
+    return doc;
+}
+
+TEST(DocumentFault, SavesKilledAtAnyMomentLeaveTheOldOrTheNewDocumentAndTheNextSaveCleansUp) {
+    TempDir dir;
+    const auto path = dir / "étude.qvl";
+    auto old_doc = large_document("old");
+    auto new_doc = large_document("new");
+    ASSERT_TRUE(write_document(dir / "new.qvl", new_doc.state()));
+    const std::string new_bytes = file_bytes(dir / "new.qvl");
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(write_document(path, old_doc.state()));
+    const auto save_time = std::chrono::steady_clock::now() - started;
+    const std::string old_bytes = file_bytes(path);
+
+    const auto leftovers = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            count += entry.path().filename().string().find(".~tmp") != std::string::npos;
+        }
+        return count;
+    };
+    std::mt19937 random(12345);
+    int kills_that_left_a_file = 0;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const pid_t saver = ::fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) ::_exit(write_document(path, new_doc.state()) ? 0 : 1);
+        const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(save_time) *
+                          std::uniform_real_distribution<double>(0, 1.2)(random);
+        std::this_thread::sleep_for(wait);
+        ::kill(saver, SIGKILL);
+        ::waitpid(saver, nullptr, 0);
+        const std::string now = file_bytes(path);
+        ASSERT_TRUE(now == old_bytes || now == new_bytes) << "attempt " << attempt << ": " << now.size() << " bytes";
+        kills_that_left_a_file += leftovers() > 0;
+        if (now == new_bytes) {
+            ASSERT_TRUE(write_document(path, old_doc.state()));
+        }
+    }
+    // Whatever a killed save left beside the file, the next save of it removes: after the
+    // kills (most of which land while the file is written, so that some leave a temporary file;
+    // 50 misses in a row would be a one-in-a-hundred-thousand chance), one save leaves nothing.
+    EXPECT_GT(kills_that_left_a_file, 0);
+    ASSERT_TRUE(write_document(path, new_doc.state()));
+    EXPECT_EQ(leftovers(), 0);
 }
 
 TEST(DocumentFault, MergeBeyondTheTableLimitIsRefusedWhole) {

@@ -55,19 +55,36 @@ TEST(DocumentFixture, HandWrittenDocumentReadsSectionBySection) {
 struct OlderCase {
     const char* file;
     int analyses;
+    const char* notice;  // part of what the user is told; "" for nothing
 };
 
-// The older format: table rows up to the line "~"; a file without it is read to its last line.
+// The older format: table rows up to the line "~". A file without it may have been cut short:
+// it is read to its last complete line, and the user is told which one that was.
 TEST(DocumentFixture, OlderDataFormat) {
-    for (const auto& c : {OlderCase{"older_format.qvl", 2}, OlderCase{"older_format_without_end.qvl", 2}}) {
+    TempDir dir;
+    std::ofstream(dir / "cut.qvl", std::ios::binary) << "n,Nom,Libell\xe9,Date,Groupe,Ca\r\n1,A,,,1,10\r\n2,\"B b\",x,,2,2";
+    for (const auto& c : {OlderCase{"older_format.qvl", 2, ""},
+                          OlderCase{"older_format_without_end.qvl", 2, "analyse 2 <B b>."},
+                          OlderCase{"cut.qvl", 1, "analyse 1 <A>, la dernière ligne, coupée au milieu, n'est pas lue"}}) {
+        SCOPED_TRACE(c.file);
         DocumentContents doc;
         doc.piper.title = "inchangé";
         auto state = doc.state();
-        ASSERT_TRUE(read_document(document_fixture(c.file), state, DocumentReadMode::full, {}).ok()) << c.file;
+        const auto path = std::string_view(c.file) == "cut.qvl" ? dir / c.file : document_fixture(c.file);
+        ScriptedDialogs dialogs;
+        const auto result = read_document(path, state, DocumentReadMode::full, {&dialogs, nullptr, {}, {}});
+        ASSERT_TRUE(result.ok());
         EXPECT_EQ(doc.table.analysis_count(), c.analyses);
-        EXPECT_EQ(doc.table.cell(doc.table.column_of("Nom"), 2), "B b");
-        EXPECT_EQ(doc.table.cell(doc.table.column_of("Ca"), 2), "20");
+        EXPECT_EQ(doc.table.cell(doc.table.column_of("Nom"), 1), "A");
         EXPECT_EQ(doc.piper.title, "inchangé");
+        if (std::string_view(c.notice).empty()) {
+            EXPECT_TRUE(result.notice.empty()) << result.notice;
+            EXPECT_TRUE(dialogs.messages.empty());
+            continue;
+        }
+        EXPECT_NE(result.notice.find(path.string()), std::string::npos) << result.notice;
+        EXPECT_NE(result.notice.find(c.notice), std::string::npos) << result.notice;
+        EXPECT_EQ(dialogs.messages, std::vector<std::string>{result.notice});
     }
 }
 

@@ -20,14 +20,14 @@ namespace quelvane {
 class MemoryWorkbook : public LoadedWorkbook {
 public:
     MemoryWorkbook& sheet(std::string name, const std::vector<std::vector<std::string>>& rows) {
-        SheetTexts texts;
-        texts.name = std::move(name);
+        sheets_.push_back({});
+        sheets_.back().name = std::move(name);
+        std::string error;
         for (std::size_t r = 0; r < rows.size(); ++r) {
             for (std::size_t c = 0; c < rows[r].size(); ++c) {
-                if (!rows[r][c].empty()) texts.set(static_cast<int>(r + 1), static_cast<int>(c + 1), rows[r][c]);
+                put(sheets_.back(), static_cast<long long>(r + 1), static_cast<long long>(c + 1), keep_text(rows[r][c]), error);
             }
         }
-        sheets_.push_back(std::move(texts));
         return *this;
     }
 

@@ -99,5 +99,38 @@ TEST(PrnImport, NothingReadableLeavesTheTableAsItWas) {
     EXPECT_EQ(fixture.dialogs.messages.back(), " aucune analyse récupérable");
 }
 
+TEST(PrnImport, ALastLineCutInTheMiddleIsLeftOutAndNamed) {
+    ImportFixture fixture;
+    // The second sample's value lost its last digits with the end of the file.
+    write_bytes(fixture.dir / "cut.prn", "\"\",\"\",\"Na\"\n\"3\",\"\",\"Source A\",\"1.234\",\"\"\n\"4\",\"\",\"Puits B\",\"0.4");
+    AnalysisTable table;
+    const auto result = import_prn_file(table, fixture.dir / "cut.prn", {}, fixture.services);
+    ASSERT_EQ(result.status, ImportStatus::imported);
+    EXPECT_EQ(table.analysis_count(), 1);
+    EXPECT_EQ(cell(table, "Nom", 1), "Source A");
+    EXPECT_NE(result.incomplete.find("cut.prn"), std::string::npos);
+    EXPECT_NE(result.incomplete.find(fixture.messages.message(1141) + " 2 <"), std::string::npos) << result.incomplete;
+}
+
+TEST(PrnImport, MoreSamplesThanTheTableHoldsAreRefusedWhole) {
+    for (const bool tabs : {false, true}) {
+        SCOPED_TRACE(tabs ? "tab layout" : "comma layout");
+        ImportFixture fixture;
+        std::string text = tabs ? "Rapport\tAA\nNa\n" : "\"\",\"\",\"Na\"\n";
+        for (int k = 1; k <= max_analyses + 1; ++k) {
+            const auto name = "E" + std::to_string(k);
+            text += tabs ? "1\t\t" + name + "\t1.5\n" : "\"1\",\"\",\"" + name + "\",\"1.5\",\"\"\n";
+        }
+        write_bytes(fixture.dir / "big.prn", text);
+        AnalysisTable table;
+        table.set_analysis_count(1);
+        table.set_cell(table.column_of("Nom"), 1, "kept");
+        const auto result = import_prn_file(table, fixture.dir / "big.prn", {}, fixture.services);
+        EXPECT_EQ(result.status, ImportStatus::refused);
+        EXPECT_NE(result.message.find(fixture.messages.message(974) + "10501"), std::string::npos) << result.message;
+        EXPECT_EQ(cell(table, "Nom", 1), "kept");
+    }
+}
+
 }  // namespace
 }  // namespace quelvane

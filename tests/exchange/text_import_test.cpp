@@ -342,6 +342,38 @@ TEST(TextImport, MoreThanTheTableHoldsIsRefusedBeforeAnyRowIsWritten) {
     EXPECT_EQ(table.analysis_count(), max_analyses);
 }
 
+TEST(TextImport, ALastLineCutInTheMiddleIsLeftOutAndNamed) {
+    struct Case {
+        std::string name, text;
+        int analyses;
+        std::string last_complete;  // empty: nothing to report
+    };
+    const std::vector<Case> cases = {
+        {"cut.txt", "Nom\tCa\tMg\r\nSource\t1\t2\r\nPuits\t3\t4\r\nCaptag", 2, "3 <Puits>"},
+        {"cut.csv", "Nom;Ca;Mg\nSource;1;2\nCaptage;5", 1, "2 <Source>"},
+        // Without its line end but with every field, a last line is taken: some programs omit it.
+        {"whole.txt", "Nom\tCa\tMg\nSource\t1\t2\nPuits\t3\t4", 2, ""},
+        {"ended.txt", "Nom\tCa\tMg\nSource\t1\t2\nCaptag\n", 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportFixture fixture;
+        write_bytes(fixture.dir / c.name, c.text);
+        AnalysisTable table;
+        const auto result = import_text_file(table, fixture.dir / c.name, {}, fixture.services);
+        ASSERT_EQ(result.status, ImportStatus::imported);
+        EXPECT_EQ(table.analysis_count(), c.analyses);
+        if (c.last_complete.empty()) {
+            EXPECT_TRUE(result.incomplete.empty()) << result.incomplete;
+            continue;
+        }
+        EXPECT_NE(result.incomplete.find(c.name), std::string::npos) << result.incomplete;
+        EXPECT_NE(result.incomplete.find(fixture.messages.message(1141) + " " + c.last_complete), std::string::npos)
+            << result.incomplete;
+        EXPECT_EQ(fixture.dialogs.messages.back(), result.incomplete);
+    }
+}
+
 TEST(TextImport, StopRequestBetweenRowsLeavesTheTableAsItWas) {
     ImportFixture fixture;
     fixture.progress.abort_after = 1;

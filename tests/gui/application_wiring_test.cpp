@@ -14,6 +14,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "application_fixture.h"
 #include "gui/analysis_table_model.h"
@@ -36,6 +38,24 @@ namespace quelvane {
 namespace {
 
 using ApplicationWiring = ApplicationFixture;
+
+TEST_F(ApplicationWiring, StartUpRemovesWhatSavesKilledOnAnEarlierRunLeftBeside) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const auto stale = ".~tmp" + std::to_string(gone);
+    const auto documents = home.path() / "études";
+    std::filesystem::create_directories(documents);
+    ASSERT_TRUE(write_text(documents / "campagne.qvl", "document"));
+    ASSERT_TRUE(write_text_lines(state->paths.recent_file(), {(documents / "campagne.qvl").string()}));
+    const std::vector<std::filesystem::path> leftovers = {state->paths.settings_file().string() + stale,
+                                                          (documents / "campagne.qvl").string() + stale};
+    for (const auto& file : leftovers) ASSERT_TRUE(write_text(file, "partial"));
+
+    window->load_startup_settings();  // as main() does at every start
+    for (const auto& file : leftovers) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    EXPECT_TRUE(std::filesystem::exists(documents / "campagne.qvl"));
+}
 
 TEST_F(ApplicationWiring, StartsOnTheDemoDocumentWithEveryAnalysisComputed) {
     start_on_demo();

@@ -167,6 +167,23 @@ TEST_F(ImportActionsTest, CorruptWorkbookLeavesTheTableAsItWasWithAMessage) {
     EXPECT_FALSE(state.modified);
 }
 
+TEST_F(ImportActionsTest, AnXlsWorkbookThatBreaksItsLibraryLeavesTheTableAsItWasWithAMessage) {
+    ASSERT_TRUE(actions.import_file(fixtures / "same.txt"));
+    const auto before = names();
+    state.modified = false;
+    // freexl overruns its stack on this file: its process ends, this one goes on.
+    const auto broken = std::filesystem::path(QUELVANE_SOURCE_DIR) / "tests/regression/inputs/xls_stack_buffer_underflow_1.xls";
+    dialogs.answers = {'O'};
+
+    EXPECT_FALSE(actions.import_file(broken));
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(cell("Ca", 2), "125.75");
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_NE(dialogs.messages.back().find(state.message(1117) + broken.string()), std::string::npos)
+        << dialogs.messages.back();
+    EXPECT_FALSE(state.modified);
+}
+
 TEST_F(ImportActionsTest, AppendingAWorkbookToAFilledTableGivesItTheNextGroup) {
     ASSERT_TRUE(actions.import_file(fixtures / "same.txt"));
     dialogs.answers = {'N'};  // append

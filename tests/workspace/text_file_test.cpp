@@ -3,6 +3,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "temp_dir.h"
 
@@ -70,6 +72,35 @@ TEST(TextFile, Windows1252RoundTripsEveryCharacterItHas) {
         all.push_back(static_cast<char>(b));
     }
     EXPECT_EQ(windows1252_from_utf8(utf8_from_windows1252(all)), all);
+}
+
+// The number of a process that has ended.
+pid_t ended_process() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(TextFile, TemporaryFilesOfKilledSavesGoAtTheNextSaveOfTheFileOrOfTheFolder) {
+    TempDir dir;
+    const auto dead = std::to_string(ended_process());
+    const std::vector<std::string> names = {
+        "doc.qvl.~tmp" + dead,    // a killed save of this file
+        "doc.qvl.~tmp1",          // a save still running (process 1 always runs)
+        "autre.qvl.~tmp" + dead,  // a killed save of another file
+        "doc.qvl.~tmpx",          // not a name saves use
+    };
+    for (const auto& name : names) write_raw(dir / name, "partial");
+    const auto present = [&] {
+        std::vector<bool> out;
+        for (const auto& name : names) out.push_back(std::filesystem::exists(dir / name));
+        return out;
+    };
+    ASSERT_TRUE(write_text_lines(dir / "doc.qvl", {"new"}));
+    EXPECT_EQ(present(), (std::vector<bool>{false, true, true, true}));
+    remove_stale_temporaries_in(dir.path());
+    EXPECT_EQ(present(), (std::vector<bool>{false, true, false, true}));
 }
 
 }  // namespace
