@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ std::filesystem::path cli() {
     return chosen && *chosen ? std::filesystem::path(chosen) : std::filesystem::path(QUELVANE_BIN_DIR) / "quelvane-cli";
 }
 
-enum class Command { import, convert, draw_ternary };
+enum class Command { import, convert, draw_piper, draw_ternary };
 
 // The resident memory the command line may reach, in megabytes.
 constexpr long program_memory = 200;
@@ -51,6 +52,8 @@ struct Case {
     std::string reason;  // part of the error stream saying what is wrong
     long memory = program_memory;
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.input; }
 
 // What each input gives. A refusal names the file (the command line prints it with the reason).
 const std::vector<Case>& cases() {
@@ -93,6 +96,10 @@ const std::vector<Case>& cases() {
             {"document_older_format_cut.qvl", Command::convert, 1, "coupée au milieu, n'est pas lue"},
             {"document_label_x_out_of_range.qvl", Command::convert, 1, "nombre hors limites"},
             {"document_label_y_out_of_range.qvl", Command::convert, 1, "nombre hors limites"},
+            // The diagrams load their input as the other commands do: nothing cut short is drawn.
+            {"document_cut_before_end.qvl", Command::draw_piper, 1, "~END manque"},
+            {"document_older_format_cut.qvl", Command::draw_piper, 1, "coupée au milieu, n'est pas lue"},
+            {"text_cut_mid_line.txt", Command::draw_piper, 1, "Dernière ligne complète : 6 <Source 5>"},
             // Zone files
             {"zone_count_100000000.ternaire.txt", Command::draw_ternary, 1, "100000000, au plus 1024"},
             {"zone_count_2147483647.ternaire.txt", Command::draw_ternary, 1, "2147483647, au plus 1024"},
@@ -140,6 +147,7 @@ Run run(const std::vector<std::string>& arguments, const TempDir& dir) {
         // The sanitizers keep freed memory aside to catch late uses; a small quarantine keeps
         // the resident size close to what the program itself holds.
         ::setenv("ASAN_OPTIONS", "detect_leaks=0:quarantine_size_mb=16", 1);
+        ::setenv("QUELVANE_HOME", dir.path().c_str(), 1);  // the import log goes there
         ::alarm(60);
         ::execv(argv[0], argv.data());
         ::_exit(127);
@@ -163,6 +171,7 @@ std::vector<std::string> arguments_for(const Case& c, const TempDir& dir) {
     switch (c.command) {
         case Command::import: return {cli().string(), "import", input, "-o", (dir / "out.tsv").string()};
         case Command::convert: return {cli().string(), "convert", input, "-o", (dir / "out.tsv").string()};
+        case Command::draw_piper: return {cli().string(), "draw", "piper", input, "-o", (dir / "out.svg").string()};
         case Command::draw_ternary:
             return {cli().string(), "draw", "ternary", std::string(QUELVANE_SOURCE_DIR) + "/data/demo.qvl", "-o",
                     (dir / "out.svg").string(), "--zones", input};
@@ -199,7 +208,7 @@ TEST_P(HostileInput, EndsOnItsOwnWithItsReasonWithinTheMemoryBoundAndWithoutSani
 INSTANTIATE_TEST_SUITE_P(Corpus, HostileInput, ::testing::ValuesIn(cases()), [](const auto& info) {
     std::string name;
     for (const char c : info.param.input) name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
-    return name;
+    return info.param.command == Command::draw_piper ? name + "_drawn" : name;
 });
 
 }  // namespace
