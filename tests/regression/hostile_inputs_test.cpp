@@ -131,7 +131,8 @@ struct Run {
 };
 
 // Runs the command line with an argument vector; its error stream goes to a file. A run past a
-// minute is stopped and counts as a hang.
+// minute of processor time is stopped and counts as a hang, as is one that waits ten minutes
+// (processor time, not the clock: the machine running the tests may be busy with other work).
 Run run(const std::vector<std::string>& arguments, const TempDir& dir) {
     const auto errors = dir / "stderr.txt";
     std::vector<char*> argv;
@@ -148,7 +149,9 @@ Run run(const std::vector<std::string>& arguments, const TempDir& dir) {
         // the resident size close to what the program itself holds.
         ::setenv("ASAN_OPTIONS", "detect_leaks=0:quarantine_size_mb=16", 1);
         ::setenv("QUELVANE_HOME", dir.path().c_str(), 1);  // the import log goes there
-        ::alarm(60);
+        const rlimit processor{60, 60};
+        ::setrlimit(RLIMIT_CPU, &processor);
+        ::alarm(600);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -160,7 +163,7 @@ Run run(const std::vector<std::string>& arguments, const TempDir& dir) {
     result.processor_seconds = static_cast<double>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
                                static_cast<double>(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
     result.megabytes = used.ru_maxrss / 1024;
-    result.hung = WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM;
+    result.hung = WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGALRM);
     result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.errors = read_text(errors).value_or("");
     return result;
