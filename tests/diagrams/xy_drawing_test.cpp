@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "diagrams/recorded_picture.h"
+#include "diagrams/xy_overlays.h"
 #include "diagrams/xy_values.h"
 #include "piper_test_support.h"
 
@@ -32,9 +33,10 @@ struct XyFixture {
         settings.axis_table.set_cell(2, row, maxi);
         settings.axis_table.set_cell(3, row, step);
     }
+    XyInputs inputs() const { return {table, reader, colours, messages, {}, overlays}; }
     XyPassResult draw() {
         picture = RecordedPicture({1000, 1000});
-        return draw_xy(picture, OutputMode::file, 1000, 1000, settings, {table, reader, colours, messages, {}, overlays});
+        return draw_xy(picture, OutputMode::file, 1000, 1000, settings, inputs());
     }
     std::vector<Point> circle_centres() const {
         std::vector<Point> centres;
@@ -187,6 +189,83 @@ TEST(XyDrawing, DrawnLinesGetTheirAngle) {
     EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const Record* r) {
         return r->points[0] == Point{100, 900} && r->points[1] == Point{900, 100};
     }));
+}
+
+TEST(XyOverlays, RegressionOfTheShownGroupBecomesLineFiveOnTheFrame) {
+    XyFixture f(std::vector<Sample>{{{"Ca", "1"}, {"HCO3", "3"}},
+                                    {{"Ca", "2"}, {"HCO3", "5"}},
+                                    {{"Ca", "3"}, {"HCO3", "7"}},
+                                    {{"Ca", "4"}, {"HCO3", "10"}},
+                                    {{"Ca", "50"}, {"HCO3", "1"}, {"Groupe", "2"}}});
+    f.set_axis(1, "0", "10", "1");
+    f.set_axis(2, "0", "12", "1");
+    const auto plotted = f.draw();
+    ASSERT_EQ(plotted.values.size(), 5u);
+    const auto fit = apply_regression(f.settings, plotted, f.table, {false, "1"}, "y = a . x + b");
+    EXPECT_EQ(fit.n, 4);
+    EXPECT_NEAR(fit.a, 2.3, 1e-12);
+    const Grid& lines = f.settings.lines_table;
+    EXPECT_EQ(lines.cell(3, regression_line_row), "x");
+    EXPECT_EQ(lines.cell(4, regression_line_row), "y = a . x + b");
+    // From x = 0 (y = 0.5) to the top of the frame, y = 12 at x = 5.
+    EXPECT_EQ(lines.cell(6, regression_line_row), "0");
+    EXPECT_EQ(lines.cell(7, regression_line_row), "0.5");
+    EXPECT_EQ(lines.cell(8, regression_line_row), "5");
+    EXPECT_EQ(lines.cell(9, regression_line_row), "12");
+    EXPECT_EQ(apply_regression(f.settings, plotted, f.table, {false, "7"}, "").n, 0);
+}
+
+TEST(XyOverlays, ReferenceLineFollowsItsCoefficientsAndRefusesText) {
+    XyFixture f(std::vector<Sample>{{{"18O", "-7"}, {"2H", "-46"}}});
+    f.set_axis(1, "-15", "10", "5");
+    f.set_axis(2, "-100", "100", "20");
+    ASSERT_TRUE(apply_reference_line(f.settings));
+    const Grid& lines = f.settings.lines_table;
+    EXPECT_EQ(lines.cell(6, reference_line_row), "-13.75");
+    EXPECT_EQ(lines.cell(7, reference_line_row), "-100");
+    EXPECT_EQ(lines.cell(8, reference_line_row), "10");
+    EXPECT_EQ(lines.cell(9, reference_line_row), "90");
+    f.settings.reference_a = "huit";
+    f.settings.lines_table.set_cell(6, reference_line_row, "kept");
+    EXPECT_FALSE(apply_reference_line(f.settings));
+    EXPECT_EQ(lines.cell(6, reference_line_row), "kept");
+}
+
+TEST(XyOverlays, FrequenciesReplaceTheSamplesAndSetTheAxes) {
+    XyFixture f(std::vector<Sample>{{{"Ca", "5"}, {"HCO3", "1"}}, {{"Ca", "15"}, {"HCO3", "1"}},
+                                    {{"Ca", "35"}, {"HCO3", "1"}}, {{"Ca", "40"}, {"HCO3", "1"}}});
+    f.set_axis(1, "0", "40", "10");
+    const auto plotted = f.draw();
+    auto classes = apply_frequencies(f.settings, plotted, f.table, {}, 4, true, "Fréq. cumulée");
+    ASSERT_TRUE(classes);
+    EXPECT_EQ(f.settings.y_title, "Fréq. cumulée");
+    EXPECT_EQ(f.settings.axis_table.cell(3, 1), "10");
+    EXPECT_EQ(f.settings.axis_table.cell(2, 2), "100");
+    EXPECT_DOUBLE_EQ(classes->classes.back().percent, 100);
+    f.overlays.frequencies = std::move(classes);
+    f.draw();
+    // One symbol per class, none per sample: the squares of the classes are polygons.
+    EXPECT_EQ(f.picture.records_of(RecordKind::polygon).size(), 4u);
+    EXPECT_TRUE(f.circle_centres().empty());
+    EXPECT_FALSE(apply_frequencies(f.settings, plotted, f.table, {}, 0, true, ""));
+}
+
+TEST(XyOverlays, ZoomAllFramesThePlottedSamplesWhateverTheBoundsWere) {
+    XyFixture f(std::vector<Sample>{{{"Ca", "-7"}, {"HCO3", "0.3"}}, {{"Ca", "108"}, {"HCO3", "450"}}});
+    f.set_axis(1, "0", "0", "0");  // impossible bounds are replaced, not an obstacle
+    f.settings.log_y = true;
+    ASSERT_TRUE(zoom_all(f.settings, f.inputs()));
+    const Grid& axes = f.settings.axis_table;
+    EXPECT_EQ(axes.cell(1, 1), "-8");
+    EXPECT_EQ(axes.cell(2, 1), "200");
+    EXPECT_EQ(axes.cell(3, 1), "20");
+    EXPECT_EQ(axes.cell(1, 2), "0.1");
+    EXPECT_EQ(axes.cell(2, 2), "1000");
+    EXPECT_TRUE(f.draw().report.empty());
+
+    XyFixture hidden(std::vector<Sample>{{{"Ca", "1"}, {"HCO3", "2"}, {"Groupe", ""}}});
+    EXPECT_FALSE(zoom_all(hidden.settings, hidden.inputs()));
+    EXPECT_EQ(hidden.settings.axis_table.cell(2, 1), "100");
 }
 
 }  // namespace
