@@ -395,7 +395,7 @@ XyPassResult draw_xy(Canvas& canvas, OutputMode mode, int width, int height, XyS
     canvas.set_pen(frame_pen);
     xy_pass::AxisPainter(c, x, true).draw();
     xy_pass::AxisPainter(c, y, false).draw();
-    if (inputs.overlays.bisector) draw_bisector(c, x, y);
+    if (s.bisector) draw_bisector(c, x, y);
     canvas.set_pen(frame_pen);
 
     draw_samples(c, s, x, y, result);

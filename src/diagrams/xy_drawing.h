@@ -24,7 +24,6 @@ struct XyOverlays {
     std::string regression_title_text;
     bool equation_text = false;  // "y = a.x + b" with "Texte": the reference equation at the top left
     std::string equation;
-    bool bisector = false;
     // Shown instead of the samples while the frequency panel is open.
     std::optional<Frequencies> frequencies;
     int frequency_sides = 4, frequency_size = 6;
