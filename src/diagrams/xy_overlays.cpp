@@ -1,5 +1,7 @@
 #include "diagrams/xy_overlays.h"
 
+#include <algorithm>
+
 #include "diagrams/recorded_picture.h"
 #include "workspace/cell_text.h"
 
@@ -112,6 +114,28 @@ bool zoom_all(XySettings& s, const XyInputs& inputs) {
         s.axis_table.set_cell(4, i + 1, "0");
     }
     return true;
+}
+
+int nearest_xy_sample(const XySettings& s, int n, Point at, bool by_label, long long limit) {
+    int best = 0;
+    long long best_distance = limit;
+    for (int row = 1; row <= std::min(n, LabelArray::slot_count); ++row) {
+        const LabelRecord& r = s.labels[row];
+        if (r.row != row) continue;  // never drawn
+        const long long dx = (by_label ? r.label_x : r.x) - at.x, dy = (by_label ? r.label_y : r.y) - at.y;
+        const long long d = dx * dx + dy * dy;
+        if (d < best_distance) best_distance = d, best = row;
+    }
+    return best;
+}
+
+void move_xy_label(XySettings& s, int row, Point at) {
+    if (row < 1 || row > LabelArray::slot_count) return;
+    LabelRecord& r = s.labels[row];
+    r.moved = true;
+    r.label_x = at.x;
+    r.label_y = at.y;
+    s.keep_label_positions = true;
 }
 
 }  // namespace quelvane

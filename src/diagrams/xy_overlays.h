@@ -44,4 +44,10 @@ std::optional<Frequencies> apply_frequencies(XySettings& settings, const XyPassR
 // axis has no spread.
 bool zoom_all(XySettings& settings, const XyInputs& inputs);
 
+// The sample whose point (or, with `by_label`, whose label) lies nearest to `at` (diagram units),
+// among rows 1..n, when its squared distance is below `limit`; 0 when none is.
+int nearest_xy_sample(const XySettings& settings, int n, Point at, bool by_label, long long limit);
+// A label dragged to `at` (diagram units): moved there, kept over later drawings.
+void move_xy_label(XySettings& settings, int row, Point at);
+
 }  // namespace quelvane
