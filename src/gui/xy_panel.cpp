@@ -62,6 +62,14 @@ XyPanel::XyPanel(XySettings& settings, CatalogueTexts& texts, HelpMemo& help, QW
     build_axis_table();
     build_options();
     build_overlays();
+    // Long headings and captions must not widen the settings column past the window.
+    for (auto* list : findChildren<QComboBox*>()) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(4);
+        list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    for (auto* edit : findChildren<QLineEdit*>()) edit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    axes_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
 void XyPanel::build_lists() {
@@ -71,22 +79,22 @@ void XyPanel::build_lists() {
     x_list_->setObjectName("xy_x_list");
     y_list_->setObjectName("xy_y_list");
     row->addWidget(new QLabel(QStringLiteral("X"), this), 0, 0);
-    row->addWidget(x_list_, 0, 1);
-    row->addWidget(new QLabel(QStringLiteral("Y"), this), 0, 2);
-    row->addWidget(y_list_, 0, 3);
+    row->addWidget(x_list_, 0, 1, 1, 3);
+    row->addWidget(new QLabel(QStringLiteral("Y"), this), 1, 0);
+    row->addWidget(y_list_, 1, 1, 1, 3);
     connect(x_list_, &QComboBox::activated, this, [this](int index) { emit quantity_chosen(true, index); });
     connect(y_list_, &QComboBox::activated, this, [this](int index) { emit quantity_chosen(false, index); });
     const char* ranked[] = {"Y/n", "X/n", "Y/X"};
     for (int kind = 0; kind < 3; ++kind) {
         auto* b = new QPushButton(QString::fromLatin1(ranked[kind]), this);
         connect(b, &QPushButton::clicked, this, [this, kind] { emit ranked_plot_requested(kind); });
-        row->addWidget(b, 1, kind);
+        row->addWidget(b, 2, kind);
     }
     auto* zoom = new QPushButton(this);
     zoom->setObjectName("xy_zoom_all");
     texts_.caption(zoom, ui::xy_zoom_all, ui::xy_zoom_all_hint);
     connect(zoom, &QPushButton::clicked, this, &XyPanel::zoom_all_requested);
-    row->addWidget(zoom, 1, 3);
+    row->addWidget(zoom, 2, 3);
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
 }
 
@@ -218,7 +226,7 @@ void XyPanel::build_options() {
     drawing->addWidget(circles_, 1, 2);
     column->addLayout(drawing);
 
-    auto* modes = new QHBoxLayout;
+    auto* modes = new QVBoxLayout;
     modes_ = new QButtonGroup(this);
     const int mode_captions[] = {ui::diagram_move_drawing, ui::diagram_move_legend, ui::diagram_move_labels};
     for (int m = 0; m < 3; ++m) {
@@ -254,8 +262,9 @@ void XyPanel::build_overlays() {
     r->addWidget(group_check, 0, 0);
     r->addWidget(group_, 0, 1);
     r->addWidget(all_groups_, 0, 2);
-    r->addWidget(apply, 0, 3);
-    r->addWidget(regression_, 1, 0, 1, 4);
+    r->addWidget(apply, 1, 0, 1, 3);
+    r->addWidget(regression_, 2, 0, 1, 3);
+    regression_->setWordWrap(true);
     column->addWidget(regression);
 
     auto* reference = grid_row();
@@ -389,5 +398,13 @@ void XyPanel::show_status(const QString& points, const QString& first_empty, con
 }
 
 void XyPanel::show_regression(const QString& result) { regression_->setText(result); }
+
+void XyPanel::show_plotted_range() {
+    filling_ = true;
+    for (int row = 0; row < 2; ++row)
+        for (const int column : {4, 5})
+            axes_->setItem(row, column, new QTableWidgetItem(qs(settings_.axis_table.cell(column + 1, row + 1))));
+    filling_ = false;
+}
 
 }  // namespace quelvane

@@ -35,6 +35,8 @@ public:
     // The three status lines of the last screen pass.
     void show_status(const QString& points, const QString& first_empty, const QString& second_empty);
     void show_regression(const QString& result);
+    // "minLU" and "maxLU", which every pass rewrites.
+    void show_plotted_range();
 
     QComboBox* x_list() const { return x_list_; }
     QComboBox* y_list() const { return y_list_; }

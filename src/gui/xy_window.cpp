@@ -105,6 +105,7 @@ void XyWindow::draw(DiagramPass& pass) {
     panel_->show_status(qs(result.points_text), qs(result.first_empty_text), qs(result.second_empty_text));
     // The mended bounds of a log axis show in the table.
     if (!result.report.empty()) panel_->show_settings();
+    panel_->show_plotted_range();
     last_ = std::move(result);
 }
 
@@ -118,8 +119,6 @@ void XyWindow::prepare_opening() {
     if (s.x_index < 0 && s.y_index < 0) {
         quelvane::choose_quantity(s, true, "Ca");
         quelvane::choose_quantity(s, false, "HCO3");
-        s.x_unit = 4;
-        s.y_unit = 1;
         s.label_choice = XyLabel::rien;
     }
     style_grid_->take_group_table();
