@@ -111,6 +111,7 @@ struct XySettings {
     bool join_points = false;
     int join_width = 2;
     bool circle_points = false;
+    bool bisector = false;  // "bissectrice": y = x across the frame
     std::string font = "ARIAL";
 
     // Reference line y = a.x + b (world meteoric water line by default).

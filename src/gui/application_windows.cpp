@@ -24,6 +24,7 @@
 #include "gui/schoeller_window.h"
 #include "gui/stabler_window.h"
 #include "gui/stiff_window.h"
+#include "gui/xy_window.h"
 #include "gui/table_editing_actions.h"
 #include "gui/ui_text_ids.h"
 #include "workspace/groups_assignment.h"
@@ -57,6 +58,7 @@ ApplicationWindows::ApplicationWindows(MainWindow& window, Clipboard& clipboard,
     build_diagram_services(desktop);
     build_piper(processes);
     build_selection_diagrams();
+    build_xy();
     build_import(processes);
     editing_ = std::make_unique<TableEditingActions>(window_, species_, [this] { calculate(); });
     add_entries();
@@ -186,12 +188,7 @@ void ApplicationWindows::build_piper(Processes& processes) {
     connect(piper_.get(), &PiperWindow::side_by_side_requested, this, [this] { show_table_beside(*piper_); });
     connect(piper_.get(), &PiperWindow::document_title_edited, this,
             [this](const QString& title) { window_.state().document_title = title.toStdString(); });
-    piper_->set_current_row_changed([this](int row) {
-        if (row < 1) return;  // no analysis picked
-        const QModelIndex current = window_.table_view().currentIndex();
-        window_.table_view().setCurrentIndex(
-            window_.table_view().model()->index(row - 1, current.isValid() ? current.column() : 0));
-    });
+    piper_->set_current_row_changed([this](int row) { follow_picked_row(row); });
     piper_->set_group_chooser([this](const GroupChoiceRequest& request) {
         group_choice_->open_for(request, [this] { piper_->redraw(); });
     });
@@ -207,6 +204,23 @@ void ApplicationWindows::build_selection_diagrams() {
     for (DiagramWindow* diagram : {static_cast<DiagramWindow*>(schoeller_.get()), static_cast<DiagramWindow*>(stiff_.get()),
                                    static_cast<DiagramWindow*>(stabler_.get())})
         connect_diagram(*diagram);
+}
+
+void ApplicationWindows::follow_picked_row(int row) {
+    if (row < 1) return;  // no analysis picked
+    const QModelIndex current = window_.table_view().currentIndex();
+    window_.table_view().setCurrentIndex(
+        window_.table_view().model()->index(row - 1, current.isValid() ? current.column() : 0));
+}
+
+void ApplicationWindows::build_xy() {
+    AppState& s = window_.state();
+    xy_ = std::make_unique<XyWindow>(diagram_services(), XyWindowContext{s.table, s.xy, {&s.piper.style_grid}, species_});
+    connect_diagram(*xy_);
+    xy_->set_current_row_changed([this](int row) { follow_picked_row(row); });
+    xy_->set_group_chooser([this](const GroupChoiceRequest& request) {
+        group_choice_->open_for(request, [this] { xy_->redraw(); });
+    });
 }
 
 void ApplicationWindows::build_import(Processes& processes) {
@@ -263,6 +277,9 @@ void ApplicationWindows::add_entries() {
     button(ui::button_schoeller, ui::button_schoeller_hint, &ApplicationWindows::open_schoeller);
     button(ui::button_stiff, ui::button_stiff_hint, &ApplicationWindows::open_stiff);
     button(ui::button_stabler, ui::button_stabler_hint, &ApplicationWindows::open_stabler);
+    button(ui::button_xy, ui::button_xy_hint, &ApplicationWindows::open_xy);
+    button(ui::button_durov, ui::button_durov_hint, &ApplicationWindows::open_durov);
+    button(ui::button_chadha, ui::button_chadha_hint, &ApplicationWindows::open_chadha);
 
     const auto menu = [this](int title) {
         QMenu* m = window_.add_menu(QString::fromStdString(window_.state().message(title)));
@@ -284,6 +301,9 @@ void ApplicationWindows::add_entries() {
     entry(diagrams, ui::diagram_schoeller, ui::diagram_schoeller_hint, [this] { open_schoeller(); });
     entry(diagrams, ui::diagram_stiff, ui::diagram_stiff_hint, [this] { open_stiff(); });
     entry(diagrams, ui::diagram_stabler, ui::diagram_stabler_hint, [this] { open_stabler(); });
+    entry(diagrams, ui::diagram_xy, ui::diagram_xy_hint, [this] { open_xy(); });
+    entry(diagrams, ui::diagram_durov, ui::diagram_durov_hint, [this] { open_durov(); });
+    entry(diagrams, ui::diagram_chadha, ui::diagram_chadha_hint, [this] { open_chadha(); });
 }
 
 void ApplicationWindows::hand_over_to_pass() {
@@ -333,6 +353,21 @@ void ApplicationWindows::open_stiff() {
 void ApplicationWindows::open_stabler() {
     window_.show_tool_window(stabler_.get());
     stabler_->open();
+}
+
+void ApplicationWindows::open_xy() {
+    window_.show_tool_window(xy_.get());
+    xy_->open_xy();
+}
+
+void ApplicationWindows::open_durov() {
+    window_.show_tool_window(xy_.get());
+    xy_->open_coordinate_plot(CoordinatePlot::durov);
+}
+
+void ApplicationWindows::open_chadha() {
+    window_.show_tool_window(xy_.get());
+    xy_->open_coordinate_plot(CoordinatePlot::chadha);
 }
 
 }  // namespace quelvane

@@ -37,6 +37,7 @@ class StablerWindow;
 class StiffWindow;
 class QtFieldDialogs;
 class TableEditingActions;
+class XyWindow;
 
 class ApplicationWindows : public QObject {
 public:
@@ -57,6 +58,9 @@ public:
     void open_schoeller();
     void open_stiff();
     void open_stabler();
+    void open_xy();
+    void open_durov();
+    void open_chadha();
 
     SpeciesTable& species() { return species_; }
     ConstantsTable& constants() { return constants_; }
@@ -65,6 +69,7 @@ public:
     SchoellerWindow& schoeller_window() { return *schoeller_; }
     StiffWindow& stiff_window() { return *stiff_; }
     StablerWindow& stabler_window() { return *stabler_; }
+    XyWindow& xy_window() { return *xy_; }
     GroupChoiceWindow& group_choice_window() { return *group_choice_; }
     ImageExportWindow& image_export_window() { return *image_export_; }
     DrawingSizes& drawing_sizes() { return sizes_; }
@@ -86,6 +91,9 @@ private:
     void build_piper(Processes& processes);
     // The diagrams of the analyses numbered in the "Schoeller" and "Stiff" columns.
     void build_selection_diagrams();
+    void build_xy();
+    // The table's current row follows a sample picked in a diagram.
+    void follow_picked_row(int row);
     void build_import(Processes& processes);
     // The correction-factor grid and the group panel follow a new table.
     void table_replaced();
@@ -113,6 +121,7 @@ private:
     std::unique_ptr<SchoellerWindow> schoeller_;
     std::unique_ptr<StiffWindow> stiff_;
     std::unique_ptr<StablerWindow> stabler_;
+    std::unique_ptr<XyWindow> xy_;
     std::unique_ptr<GroupChoiceWindow> group_choice_;
     std::unique_ptr<ImportActions> import_;
     std::unique_ptr<TableEditingActions> editing_;

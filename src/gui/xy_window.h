@@ -1,0 +1,82 @@
+#pragma once
+// The XY window on the diagram-window shell: any column against any other, the Durov and Chadha
+// coordinate plots and the isotope presets, with the regression, reference line and frequency
+// overlays, "Zoom tout", the ranked plots, moving the legend and the labels, and picking a sample
+// for the group window. Everything it draws or computes is the engine's (diagrams/xy_*).
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "diagrams/xy_overlays.h"
+#include "diagrams/xy_presets.h"
+#include "gui/diagram_window.h"
+#include "workspace/groups_choice.h"
+
+namespace quelvane {
+
+class SpeciesTable;
+class StyleGridEditor;
+class XyPanel;
+
+// What the window works on besides the shared services; the document carries the settings.
+struct XyWindowContext {
+    AnalysisTable& table;
+    XySettings& settings;
+    std::vector<Grid*> style_grid_copies;  // the other diagrams' grids the XY grid is handed to
+    const SpeciesTable& species;
+};
+
+class XyWindow : public DiagramWindow {
+    Q_OBJECT
+public:
+    XyWindow(DiagramServices services, XyWindowContext context, QWidget* parent = nullptr);
+    ~XyWindow() override;
+
+    using GroupChooser = std::function<void(const GroupChoiceRequest&)>;
+    void set_group_chooser(GroupChooser chooser) { choose_group_ = std::move(chooser); }
+    void set_current_row_changed(std::function<void(int)> changed) { current_row_changed_ = std::move(changed); }
+
+    // The main window's "XY" entry (the first opening plots Ca against HCO3) and the Durov and
+    // Chadha entries: a square drawing, the quantity lists from the table, "Zoom tout", a redraw.
+    void open_xy();
+    void open_coordinate_plot(CoordinatePlot plot);
+
+    void choose_quantity(bool x_axis, int index);
+    void zoom_all();
+    // "Valider les choix" of the regression panel, "Calcul" of the frequency panel.
+    void run_regression();
+    void run_frequencies();
+
+    XyPanel& settings_panel() const { return *panel_; }
+    StyleGridEditor& style_grid_editor() const { return *style_grid_; }
+    const XyPassResult& last_pass() const { return last_; }
+
+protected:
+    void draw(DiagramPass& pass) override;
+    void drawing_pressed(const DrawingMouse& mouse) override;
+    void drawing_moved(const DrawingMouse& mouse) override;
+    void drawing_released(const DrawingMouse& mouse) override;
+    void leaving() override;
+
+private:
+    void build_panel();
+    void prepare_opening();
+    XyInputs inputs(bool screen_records);
+    XyGroupFilter group_filter() const;
+    void ranked_plot(int kind);
+
+    XyWindowContext context_;
+    std::unique_ptr<QuantityReader> quantities_;
+    XyOverlays overlays_;
+    XyPassResult last_;
+    int dragged_label_ = 0;
+    GroupChooser choose_group_;
+    std::function<void(int)> current_row_changed_;
+
+    XyPanel* panel_ = nullptr;
+    StyleGridEditor* style_grid_ = nullptr;
+};
+
+}  // namespace quelvane
