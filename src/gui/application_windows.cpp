@@ -21,6 +21,7 @@
 #include "gui/main_window.h"
 #include "gui/message_dialog.h"
 #include "gui/piper_window.h"
+#include "gui/statistics_windows.h"
 #include "gui/table_editing_actions.h"
 #include "gui/ui_text_ids.h"
 #include "workspace/groups_assignment.h"
@@ -55,6 +56,7 @@ ApplicationWindows::ApplicationWindows(MainWindow& window, Clipboard& clipboard,
     build_piper(processes);
     build_import(processes);
     editing_ = std::make_unique<TableEditingActions>(window_, species_, [this] { calculate(); });
+    statistics_ = std::make_unique<StatisticsWindows>(window_, species_, clipboard_, processes);
     add_entries();
 }
 

@@ -32,35 +32,59 @@ namespace {
 
 constexpr double none = std::numeric_limits<double>::infinity();
 
-// Squared distances between the clusters alive, kept in the upper triangle over slots 0..N-1: a
-// merge puts the new cluster in the first child's slot and frees the second's.
-class Distances {
+// The clusters alive, each kept as its size, the sum of its members and the sum of their squared
+// norms: D²(A, B) = |B| Q_A + |A| Q_B - 2 T_A.T_B, the sum over every cross pair, in O(P) and
+// without any distance matrix. A merge puts the new cluster in the first child's slot. The data
+// are first moved by a whole number per column near its mean: distances do not change, the
+// magnitudes (and so the rounding) shrink, and whole-number data stay whole, so exact.
+class ClusterSums {
 public:
-    explicit Distances(const DataMatrix& data) : n_(data.samples), d2_(triangle(data.samples)) {
-        const int p = data.parameters;
-        for (int i = 0; i < n_; ++i) {
-            const double* xi = &data.values[static_cast<std::size_t>(i) * p];
-            double* row = &d2_[offset(i)];
-            for (int j = i + 1; j < n_; ++j) {
-                const double* xj = &data.values[static_cast<std::size_t>(j) * p];
-                double sum = 0;
-                for (int k = 0; k < p; ++k) sum += (xi[k] - xj[k]) * (xi[k] - xj[k]);
-                row[j - i - 1] = sum;
-            }
+    explicit ClusterSums(const DataMatrix& data)
+        : p_(data.parameters), size_(static_cast<std::size_t>(data.samples), 1.0),
+          sum_(data.values), squares_(static_cast<std::size_t>(data.samples), 0.0) {
+        const int n = data.samples;
+        for (int j = 0; j < p_; ++j) {
+            double mean = 0;
+            for (int i = 0; i < n; ++i) mean += data.at(i, j);
+            const double offset = n > 0 ? std::round(mean / n) : 0;
+            for (int i = 0; i < n; ++i) sum_[static_cast<std::size_t>(i) * p_ + j] -= offset;
+        }
+        for (int i = 0; i < n; ++i) {
+            const double* x = row(i);
+            double q = 0;
+            for (int j = 0; j < p_; ++j) q += x[j] * x[j];
+            squares_[static_cast<std::size_t>(i)] = q;
         }
     }
-    double& operator()(int a, int b) {
-        if (a > b) std::swap(a, b);
-        return d2_[offset(a) + static_cast<std::size_t>(b - a - 1)];
+    double d2(int a, int b) const {
+        const double* ta = row(a);
+        const double* tb = row(b);
+        // Four running sums: independent additions the processor overlaps.
+        double d0 = 0, d1 = 0, d2 = 0, d3 = 0;
+        int j = 0;
+        for (; j + 4 <= p_; j += 4) {
+            d0 += ta[j] * tb[j];
+            d1 += ta[j + 1] * tb[j + 1];
+            d2 += ta[j + 2] * tb[j + 2];
+            d3 += ta[j + 3] * tb[j + 3];
+        }
+        for (; j < p_; ++j) d0 += ta[j] * tb[j];
+        const double dot = (d0 + d1) + (d2 + d3);
+        const auto au = static_cast<std::size_t>(a), bu = static_cast<std::size_t>(b);
+        return std::max(0.0, size_[bu] * squares_[au] + size_[au] * squares_[bu] - 2 * dot);
+    }
+    void merge(int into, int from) {
+        double* t = &sum_[static_cast<std::size_t>(into) * p_];
+        const double* f = row(from);
+        for (int j = 0; j < p_; ++j) t[j] += f[j];
+        size_[static_cast<std::size_t>(into)] += size_[static_cast<std::size_t>(from)];
+        squares_[static_cast<std::size_t>(into)] += squares_[static_cast<std::size_t>(from)];
     }
 
 private:
-    static std::size_t triangle(int n) { return n < 2 ? 0 : static_cast<std::size_t>(n) * (n - 1) / 2; }
-    std::size_t offset(int i) const {
-        return static_cast<std::size_t>(i) * (2 * static_cast<std::size_t>(n_) - i - 1) / 2;
-    }
-    int n_;
-    std::vector<double> d2_;
+    const double* row(int slot) const { return &sum_[static_cast<std::size_t>(slot) * p_]; }
+    int p_;
+    std::vector<double> size_, sum_, squares_;
 };
 
 // Slots ordered by (distance to their nearest partner, entry): the top holds the pair to merge.
@@ -140,7 +164,7 @@ std::vector<Merge> cluster_merges(const DataMatrix& data) {
     std::vector<Merge> merges;
     if (n < 2) return merges;
     merges.reserve(static_cast<std::size_t>(n - 1));
-    Distances d2(data);
+    ClusterSums clusters(data);
 
     // Per slot: its entry, whether it is alive, and its nearest partner among the entries after
     // its own (distance, entry, slot). A partner that merged leaves `partner_gone` set: the kept
@@ -160,7 +184,7 @@ std::vector<Merge> cluster_merges(const DataMatrix& data) {
         for (int t = 0; t < n; ++t) {
             const auto tu = static_cast<std::size_t>(t);
             if (!alive[tu] || entry[tu] <= entry[su]) continue;
-            const double d = d2(s, t);
+            const double d = clusters.d2(s, t);
             if (d < best || (d == best && best_slot >= 0 && entry[tu] < entry[static_cast<std::size_t>(best_slot)])) {
                 best = d;
                 best_slot = t;
@@ -190,6 +214,7 @@ std::vector<Merge> cluster_merges(const DataMatrix& data) {
         const int gone_first = entry[su], gone_second = entry[tu];
 
         // The new cluster takes slot s; slot t is freed.
+        clusters.merge(s, t);
         alive[tu] = 0;
         heap.remove(t);
         entry[su] = made;
@@ -199,8 +224,7 @@ std::vector<Merge> cluster_merges(const DataMatrix& data) {
         for (int u = 0; u < n; ++u) {
             const auto uu = static_cast<std::size_t>(u);
             if (!alive[uu] || u == s) continue;
-            double& to_new = d2(u, s);
-            to_new += d2(u, t);
+            const double to_new = clusters.d2(u, s);
             if (partner_entry[uu] == gone_first || partner_entry[uu] == gone_second) partner_gone[uu] = 1;
             // The new entry comes after every other: it wins only when strictly nearer.
             if (to_new < nearest[uu]) {

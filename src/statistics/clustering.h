@@ -39,9 +39,9 @@ struct Merge {
     friend bool operator==(const Merge&, const Merge&) = default;
 };
 
-// The N - 1 merges in order. Time O(N² P) and O(N²) memory (the squared distances of the
-// clusters alive, updated by the sum rule; nearest partners cached and recomputed only when they
-// reach the top of a heap).
+// The N - 1 merges in order. Time O(N² P), memory O(N P): each cluster keeps its size and sums, a
+// distance costs O(P); nearest partners are cached and looked for again only when they reach the
+// top of a heap.
 std::vector<Merge> cluster_merges(const DataMatrix& data);
 
 struct ClusterCut {

@@ -47,7 +47,7 @@ ClusteringReading read_clustering_data(const AnalysisTable& table, std::vector<i
     return {std::move(input), std::nullopt};
 }
 
-DataMatrix random_data(int samples, int parameters, std::mt19937& generator) {
+DataMatrix random_samples(int samples, int parameters, std::mt19937& generator) {
     DataMatrix data(std::max(samples, 0), std::max(parameters, 0));
     std::uniform_int_distribution<int> small(0, 99), large(0, 999);
     for (int i = 0; i < data.samples; ++i) {

@@ -35,7 +35,7 @@ ClusteringReading read_clustering_data(const AnalysisTable& table, std::vector<i
 
 // N samples x P parameters: integers 0..99 / 10 for every third parameter (from the first), else
 // 0..999 / 10.
-DataMatrix random_data(int samples, int parameters, std::mt19937& generator);
+DataMatrix random_samples(int samples, int parameters, std::mt19937& generator);
 
 // "e1", "e2", ...
 std::vector<std::string> sample_names(int samples);

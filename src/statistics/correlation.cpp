@@ -29,49 +29,52 @@ CorrelationData::CorrelationData(const AnalysisTable& table, const CorrelationSe
     for (int c = tds; c < table.column_count(); ++c) {
         std::vector<double> values(rows.size());
         std::vector<unsigned char> present(rows.size());
+        int count = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             // A text that is no number ("n.a.") is left out like an empty cell, never read as 0.
             const CellValue v = read_cell_value(first_field(table.cell(c, rows[i])));
             if (!v.is_numeric()) continue;
             values[i] = v.value;
             present[i] = 1;
+            ++count;
         }
+        counts_.push_back(count);
         values_.push_back(std::move(values));
         present_.push_back(std::move(present));
     }
 }
 
 PairStatistic CorrelationData::pair(int a, int b) const {
-    const auto& x = values_[static_cast<std::size_t>(a)];
-    const auto& y = values_[static_cast<std::size_t>(b)];
-    const auto& px = present_[static_cast<std::size_t>(a)];
-    const auto& py = present_[static_cast<std::size_t>(b)];
+    PairStatistic result;
+    const auto au = static_cast<std::size_t>(a), bu = static_cast<std::size_t>(b);
+    if (counts_[au] == 0 || counts_[bu] == 0) return result;
+    const auto& x = values_[au];
+    const auto& y = values_[bu];
+    const auto& px = present_[au];
+    const auto& py = present_[bu];
     const std::size_t m = x.size();
-    // Two passes: the means first, then the centred sums (one pass loses the digits of r).
+    // Two passes: the means first, then the centred sums (one pass loses the digits of r). Both
+    // run on the distances to the first pair of values, so a column constant over these rows
+    // has deviations of exactly 0, whatever the rounding of its mean.
+    std::size_t first = 0;
+    while (first < m && !(px[first] & py[first])) ++first;
+    if (first == m) return result;
+    const double x0 = x[first], y0 = y[first];
     double sx = 0, sy = 0;
     int n = 0;
-    double x_low = HUGE_VAL, x_high = -HUGE_VAL, y_low = HUGE_VAL, y_high = -HUGE_VAL;
-    for (std::size_t i = 0; i < m; ++i) {
+    for (std::size_t i = first; i < m; ++i) {
         if (!(px[i] & py[i])) continue;
         ++n;
-        sx += x[i];
-        sy += y[i];
-        x_low = std::min(x_low, x[i]);
-        x_high = std::max(x_high, x[i]);
-        y_low = std::min(y_low, y[i]);
-        y_high = std::max(y_high, y[i]);
+        sx += x[i] - x0;
+        sy += y[i] - y0;
     }
-    PairStatistic result;
     result.rows = n;
-    if (n == 0) return result;
-    const double mx = sx / n, my = sy / n;
-    result.mean_x = mx;
-    // A column constant over these rows has no spread at all, whatever the rounding of its mean.
-    if (x_low == x_high || y_low == y_high) return result;
+    const double ax = sx / n, ay = sy / n;
+    result.mean_x = x0 + ax;
     double sxy = 0, sxx = 0, syy = 0;
-    for (std::size_t i = 0; i < m; ++i) {
+    for (std::size_t i = first; i < m; ++i) {
         if (!(px[i] & py[i])) continue;
-        const double dx = x[i] - mx, dy = y[i] - my;
+        const double dx = (x[i] - x0) - ax, dy = (y[i] - y0) - ay;
         sxy += dx * dy;
         sxx += dx * dx;
         syy += dy * dy;

@@ -48,6 +48,7 @@ private:
     // Per column, the taken rows' values (0 where absent) and presence.
     std::vector<std::vector<double>> values_;
     std::vector<std::vector<unsigned char>> present_;
+    std::vector<int> counts_;  // values present per column
     bool r_squared_;
     int stat_rows_ = 0;
 };

@@ -161,7 +161,7 @@ TEST(Clustering, ReadsFieldOneOrTheMeqOfTheIonBlockAndStopsOnTextsNamingTheCell)
 
 TEST(Clustering, RandomDataStayInTheirRanges) {
     std::mt19937 random(7);
-    const DataMatrix data = random_data(200, 4, random);
+    const DataMatrix data = random_samples(200, 4, random);
     for (int i = 0; i < data.samples; ++i) {
         for (int j = 0; j < data.parameters; ++j) {
             const double v = data.at(i, j);

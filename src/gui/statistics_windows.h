@@ -1,0 +1,39 @@
+#pragma once
+// The exchange and statistics windows around the main window, built once at start-up: the export
+// panel (presse_papier.txt for spreadsheets and R, column lists) with the grid's direct copies, the
+// correlation window, the clustering window and the extraction panel, with their buttons and the
+// "Statistiques" menu.
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace quelvane {
+
+class CatalogueTexts;
+class Clipboard;
+class ExportPanel;
+class MainWindow;
+class Processes;
+class SpeciesTable;
+class TableCopyActions;
+
+class StatisticsWindows : public QObject {
+public:
+    StatisticsWindows(MainWindow& window, const SpeciesTable& species, Clipboard& clipboard, Processes& processes);
+    ~StatisticsWindows() override;
+
+    ExportPanel& export_panel() { return *export_; }
+    TableCopyActions& table_copy() { return *copy_; }
+
+private:
+    void add_entries();
+
+    MainWindow& window_;
+    std::unique_ptr<CatalogueTexts> texts_;
+    std::unique_ptr<ExportPanel> export_;
+    TableCopyActions* copy_ = nullptr;
+};
+
+}  // namespace quelvane
