@@ -56,7 +56,11 @@ ApplicationWindows::ApplicationWindows(MainWindow& window, Clipboard& clipboard,
     build_piper(processes);
     build_import(processes);
     editing_ = std::make_unique<TableEditingActions>(window_, species_, [this] { calculate(); });
-    statistics_ = std::make_unique<StatisticsWindows>(window_, species_, clipboard_, processes);
+    statistics_ = std::make_unique<StatisticsWindows>(window_, species_, clipboard_, processes, [this] {
+        window_.table_values_changed();
+        window_.set_modified(true);
+        group_panel_->refresh();
+    });
     add_entries();
 }
 

@@ -13,7 +13,10 @@ namespace quelvane {
 
 class CatalogueTexts;
 class Clipboard;
+class ClusteringWindow;
+class CorrelationWindow;
 class ExportPanel;
+class ExtractionPanel;
 class MainWindow;
 class Processes;
 class SpeciesTable;
@@ -21,11 +24,16 @@ class TableCopyActions;
 
 class StatisticsWindows : public QObject {
 public:
-    StatisticsWindows(MainWindow& window, const SpeciesTable& species, Clipboard& clipboard, Processes& processes);
+    // `groups_assigned` runs after the clustering wrote its groups into the table.
+    StatisticsWindows(MainWindow& window, const SpeciesTable& species, Clipboard& clipboard, Processes& processes,
+                      std::function<void()> groups_assigned);
     ~StatisticsWindows() override;
 
     ExportPanel& export_panel() { return *export_; }
     TableCopyActions& table_copy() { return *copy_; }
+    CorrelationWindow& correlation_window() { return *correlation_; }
+    ClusteringWindow& clustering_window() { return *clustering_; }
+    ExtractionPanel& extraction_panel() { return *extraction_; }
 
 private:
     void add_entries();
@@ -34,6 +42,9 @@ private:
     std::unique_ptr<CatalogueTexts> texts_;
     std::unique_ptr<ExportPanel> export_;
     TableCopyActions* copy_ = nullptr;
+    std::unique_ptr<CorrelationWindow> correlation_;
+    std::unique_ptr<ClusteringWindow> clustering_;
+    std::unique_ptr<ExtractionPanel> extraction_;
 };
 
 }  // namespace quelvane

@@ -20,17 +20,6 @@ namespace {
 
 namespace ui = ui_text;
 
-// A press and a release of the left button in the middle of a cell, as a user's click.
-void click_cell(QAbstractItemView& view, int row, int column) {
-    const QPoint at = view.visualRect(view.model()->index(row, column)).center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, view.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(view.viewport(), &press);
-    QApplication::sendEvent(view.viewport(), &release);
-}
-
 // The action a key runs in a widget (the key's shortcut, as the window registered it).
 QAction* key_action(QWidget& widget, const QKeySequence& key) {
     for (QAction* action : widget.actions())

@@ -3,8 +3,12 @@
 // ports faked: scripted answers, a text clipboard, programs that do nothing, and a file chooser
 // that gives the next scripted path.
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <deque>
@@ -17,6 +21,30 @@
 #include "temp_dir.h"
 
 namespace quelvane {
+
+// A press and a release of the left button in the middle of a cell, as a user's click.
+inline void click_cell(QAbstractItemView& view, int row, int column) {
+    const QPoint at = view.visualRect(view.model()->index(row, column)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, view.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &press);
+    QApplication::sendEvent(view.viewport(), &release);
+}
+
+// A key pressed and released in a widget, with the text it types.
+inline void press_key(QWidget& widget, int key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&widget, &press);
+    QApplication::sendEvent(&widget, &release);
+}
+
+// Text typed key by key, as the user types it.
+inline void type_text(QWidget& widget, const QString& text) {
+    for (const QChar c : text) press_key(widget, c.toUpper().unicode(), QString(c));
+}
 
 class RunningApplication : public testing::Test {
 protected:
