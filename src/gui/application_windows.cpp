@@ -23,6 +23,7 @@
 #include "gui/piper_window.h"
 #include "gui/schoeller_window.h"
 #include "gui/stabler_window.h"
+#include "gui/statistics_windows.h"
 #include "gui/stiff_window.h"
 #include "gui/xy_window.h"
 #include "gui/table_editing_actions.h"
@@ -61,6 +62,11 @@ ApplicationWindows::ApplicationWindows(MainWindow& window, Clipboard& clipboard,
     build_xy();
     build_import(processes);
     editing_ = std::make_unique<TableEditingActions>(window_, species_, [this] { calculate(); });
+    statistics_ = std::make_unique<StatisticsWindows>(window_, species_, clipboard_, processes, [this] {
+        window_.table_values_changed();
+        window_.set_modified(true);
+        group_panel_->refresh();
+    });
     add_entries();
 }
 

@@ -36,6 +36,7 @@ class SchoellerWindow;
 class StablerWindow;
 class StiffWindow;
 class QtFieldDialogs;
+class StatisticsWindows;
 class TableEditingActions;
 class XyWindow;
 
@@ -77,6 +78,7 @@ public:
     GroupPanel& group_panel() { return *group_panel_; }
     ImportActions& import_actions() { return *import_; }
     TableEditingActions& table_editing() { return *editing_; }
+    StatisticsWindows& statistics() { return *statistics_; }
 
 private:
     void build_calculation();
@@ -125,6 +127,7 @@ private:
     std::unique_ptr<GroupChoiceWindow> group_choice_;
     std::unique_ptr<ImportActions> import_;
     std::unique_ptr<TableEditingActions> editing_;
+    std::unique_ptr<StatisticsWindows> statistics_;
     // Shown in the main window's side column, deleted here before the tables they use.
     CalculationOptionsPanel* calculation_ = nullptr;
     GroupPanel* group_panel_ = nullptr;

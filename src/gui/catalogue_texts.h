@@ -25,6 +25,12 @@ public:
     void caption(QAbstractButton* widget, int message, int hint = 0);
     void caption(QLabel* widget, int message, int hint = 0);
     void caption(QGroupBox* widget, int message, int hint = 0);
+    // The same, giving the widget back, so a control is made and labelled in one expression.
+    template <class Widget>
+    Widget* labelled(Widget* widget, int message, int hint = 0) {
+        caption(widget, message, hint);
+        return widget;
+    }
     void hint(QWidget* widget, int message);
     // The items of a list, in order; the current item is kept.
     void items(QComboBox* list, std::initializer_list<int> messages);

@@ -598,7 +598,8 @@ void MainWindow::write_reserved_words() {
 std::optional<std::string> MainWindow::choose_file(const FileRequest& request) {
     if (choose_file_) return choose_file_(request);
     const QString name =
-        request.save ? QFileDialog::getSaveFileName(this, request.title,
+        request.folder ? QFileDialog::getExistingDirectory(this, request.title, request.directory)
+        : request.save ? QFileDialog::getSaveFileName(this, request.title,
                                                     QDir(request.directory).filePath(request.proposed), request.filter)
                      : QFileDialog::getOpenFileName(this, request.title, request.directory, request.filter);
     if (name.isEmpty()) return std::nullopt;

@@ -482,6 +482,42 @@ inline constexpr int dialog_field_of = 616;
 inline constexpr int dialog_field_characters = 617;
 inline constexpr int dialog_drag_hint = 618;
 
+// Export panel, statistics windows (correlation, clustering) and extraction panel
+inline constexpr int export_list_unreadable = 1142;  // after the file name
+inline constexpr int all_files = 682;                // "Tous les fichiers" in file filters
+inline constexpr int tool_table = 619;               // "Tableau": back to the main window
+inline constexpr int tool_clipboard = 622;
+inline constexpr int tool_help = 654;
+inline constexpr int tool_calculate = 677;
+inline constexpr int correlation_title = 1012;
+inline constexpr int correlation_minimum = 1013;
+inline constexpr int correlation_balance = 1014;
+inline constexpr int correlation_coefficient = 1015;
+inline constexpr int correlation_triangular = 1016;
+inline constexpr int correlation_to_xy = 1017;
+inline constexpr int correlation_unit_diagonal = 1018;
+inline constexpr int correlation_copy_hint = 1019;
+inline constexpr int correlation_copy_question = 655;       // then a line break and 656
+inline constexpr int correlation_copy_question_file = 656;  // then the file path
+inline constexpr int correlation_help = 1143;
+inline constexpr int clustering_title = 1087;
+inline constexpr int clustering_threshold = 1088;
+inline constexpr int clustering_parameters = 1089;
+inline constexpr int clustering_choose_parameters = 1098;
+inline constexpr int clustering_assign = 1099;
+inline constexpr int clustering_assign_hint = 1100;
+inline constexpr int clustering_random = 1101;
+inline constexpr int clustering_random_hint = 1102;
+inline constexpr int clustering_save_image = 1103;
+inline constexpr int clustering_copy_image = 1104;
+inline constexpr int clustering_copy_text = 1105;
+inline constexpr int clustering_real_threshold = 1106;
+inline constexpr int clustering_samples = 1108;
+inline constexpr int clustering_not_a_number = 1144;  // then the row, the column and the text
+inline constexpr int clustering_too_many_groups = 1145;  // after the number of groups
+inline constexpr int clustering_rows_changed = 1146;
+inline constexpr int extraction_kind_unsupported = 1147;
+
 // Main window labels (numbers cited by the application design)
 inline constexpr int label_count = 1;  // count label, initial caption
 inline constexpr int label_count_word = 97;  // "<N> analyses" in the count label

@@ -1,6 +1,6 @@
 #pragma once
 // quelvane-cli run as a user runs it: a command line in a shell, its exit status, its output and
-// its error stream. Its user data folder (import log, settings) is the test's own folder.
+// error streams. Its user data folder (import log, settings) is the test's own folder.
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,14 +18,12 @@ inline std::string shell_quoted(const std::filesystem::path& path) { return "'" 
 
 struct Run {
     int status = -1;
-    std::string errors;
-    std::string output;
+    std::string errors, output;
 };
 
-// Runs the command line with `dir` as the user data folder; both streams are kept in files there.
+// Runs the command line with `dir` as the user data folder; the streams are kept in files there.
 inline Run run(const TempDir& dir, const std::string& arguments) {
-    const auto errors = dir / "stderr.txt";
-    const auto output = dir / "stdout.txt";
+    const auto output = dir / "stdout.txt", errors = dir / "stderr.txt";
     const std::string command = "QUELVANE_HOME=" + shell_quoted(dir.path()) + " " + shell_quoted(cli) + " " +
                                 arguments + " >" + shell_quoted(output) + " 2>" + shell_quoted(errors);
     const int raw = std::system(command.c_str());
