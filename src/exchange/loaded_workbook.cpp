@@ -42,6 +42,31 @@ int LoadedWorkbook::used_columns() const {
     return sheets_.empty() ? 0 : sheets_[static_cast<std::size_t>(current_)].columns;
 }
 
+bool LoadedWorkbook::is_formula(int row, int column) const {
+    return sheets_[static_cast<std::size_t>(current_)].formulas.contains({row, column});
+}
+
+bool is_plain_number(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    std::size_t digits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9') ++digits;
+        else if (text[i] == '.' && !point) point = true;
+        else break;
+    }
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        const std::size_t exponent_start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        if (i == exponent_start) return false;
+    }
+    return i == text.size();
+}
+
 bool LoadedWorkbook::set_sheet_cell(int row, int column, std::string_view text) {
     if (!writable() || sheets_.empty() || row < 1 || column < 1) return false;
     sheets_[static_cast<std::size_t>(current_)].set(row, column, std::string(text));

@@ -3,7 +3,9 @@
 // spreadsheet program would show, and answer cell reads from memory.
 
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,7 @@ struct SheetTexts {
     std::string name;
     std::vector<std::vector<std::string>> rows;  // rows[r-1][c-1]; missing cells are empty
     int columns = 0;
+    std::set<std::pair<int, int>> formulas;  // (row, column) of the cells a formula computes
 
     void set(int row, int column, std::string text);
 };
@@ -27,6 +30,7 @@ public:
     std::string sheet_cell(int row, int column) const override;
     int used_rows() const override;
     int used_columns() const override;
+    bool is_formula(int row, int column) const override;
     bool set_sheet_cell(int row, int column, std::string_view text) override;
     bool save(std::string& error) override;
 
@@ -42,5 +46,9 @@ private:
     int current_ = 0;
     Edits edits_;
 };
+
+// A text the spreadsheet program would take as a number when typed: an optional sign, digits
+// with at most one "." and an optional exponent.
+bool is_plain_number(std::string_view text);
 
 }  // namespace quelvane

@@ -122,6 +122,7 @@ public:
             for (const auto& row_node : rows) {
                 const int row_repeat = repeat_of(row_node, "table:number-rows-repeated");
                 std::vector<std::pair<int, std::string>> cells;
+                std::vector<int> formula_cells;
                 int column = 1;
                 for (const auto& cell : row_node.children()) {
                     const std::string_view name = cell.name();
@@ -129,6 +130,10 @@ public:
                     const int column_repeat = repeat_of(cell, "table:number-columns-repeated");
                     // Covered cells belong to a merged area: they show nothing.
                     if (name == "table:table-cell") {
+                        if (cell.attribute("table:formula")) {
+                            for (int k = 0; k < column_repeat && column + k <= largest_column; ++k)
+                                formula_cells.push_back(column + k);
+                        }
                         auto text = cell_text(cell);
                         if (!text.empty()) {
                             for (int k = 0; k < column_repeat && column + k <= largest_column; ++k) {
@@ -138,9 +143,10 @@ public:
                     }
                     column = std::min(column + column_repeat, largest_column + 1);
                 }
-                if (!cells.empty()) {
+                if (!cells.empty() || !formula_cells.empty()) {
                     for (int k = 0; k < row_repeat && row + k <= largest_row; ++k) {
                         for (const auto& [c, text] : cells) texts.set(row + k, c, text);
+                        for (const int c : formula_cells) texts.formulas.insert({row + k, c});
                     }
                 }
                 row = std::min(row + row_repeat, largest_row + 1);
@@ -185,9 +191,15 @@ protected:
                                               "table:formula", "office:currency"}) {
                     cell.remove_attribute(attribute);
                 }
-                cell.append_attribute("office:value-type") = "string";
+                if (is_plain_number(text)) {
+                    cell.append_attribute("office:value-type") = "float";
+                    cell.append_attribute("office:value") = text.c_str();
+                } else {
+                    cell.append_attribute("office:value-type") = "string";
+                }
                 cell.append_child("text:p").text() = text.c_str();
             }
+            forget_formula_results(table);
         }
         std::ostringstream out;
         document->save(out, "", pugi::format_raw);
@@ -195,6 +207,18 @@ protected:
     }
 
 private:
+    // The results a formula held were computed from the cells before the edit: without them, the
+    // spreadsheet program computes each formula again when it opens the workbook.
+    static void forget_formula_results(pugi::xml_node table) {
+        for (auto node : table.select_nodes(".//table:table-cell[@table:formula]")) {
+            auto cell = node.node();
+            for (const char* attribute : {"office:value", "office:date-value", "office:time-value", "office:boolean-value",
+                                          "office:string-value", "office:value-type", "calcext:value-type"})
+                cell.remove_attribute(attribute);
+            while (cell.first_child()) cell.remove_child(cell.first_child());
+        }
+    }
+
     std::optional<pugi::xml_document> parse(std::string& error) const {
         const auto bytes = package_.read("content.xml", error);
         if (!bytes) return std::nullopt;

@@ -121,6 +121,7 @@ protected:
             auto data = document->child("worksheet").child("sheetData");
             if (!data) data = document->child("worksheet").append_child("sheetData");
             for (const auto& [position, text] : cells) write_cell(data, position.first, position.second, text);
+            forget_formula_results(data);
             std::ostringstream out;
             document->save(out, "", pugi::format_raw);
             parts[part] = out.str();
@@ -179,6 +180,7 @@ private:
                 }
                 next_column = column + 1;
                 if (column > 16384 || cell_row > 1048576) continue;
+                if (c.child("f")) texts.formulas.insert({cell_row, column});
                 auto text = cell_text(c);
                 if (!text.empty()) texts.set(cell_row, column, std::move(text));
             }
@@ -200,6 +202,18 @@ private:
             }
         }
         return true;
+    }
+
+    // The results a formula held were computed from the cells before the edit: without them, the
+    // spreadsheet program computes each formula again when it opens the workbook.
+    static void forget_formula_results(pugi::xml_node data) {
+        for (auto row : data.children("row")) {
+            for (auto cell : row.children("c")) {
+                if (!cell.child("f")) continue;
+                cell.remove_child("v");
+                cell.remove_attribute("t");
+            }
+        }
     }
 
     static void write_cell(pugi::xml_node data, int row, int column, const std::string& text) {
@@ -238,8 +252,12 @@ private:
         while (cell.first_child()) cell.remove_child(cell.first_child());
         if (!cell.attribute("r")) cell.append_attribute("r");
         cell.attribute("r") = reference.c_str();
-        if (!cell.attribute("t")) cell.append_attribute("t");
-        cell.attribute("t") = "inlineStr";
+        cell.remove_attribute("t");
+        if (is_plain_number(text)) {
+            cell.append_child("v").text() = text.c_str();
+            return;
+        }
+        cell.append_attribute("t") = "inlineStr";
         auto t = cell.append_child("is").append_child("t");
         t.append_attribute("xml:space") = "preserve";
         t.text() = text.c_str();
