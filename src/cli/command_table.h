@@ -13,4 +13,8 @@ using CommandSetup = std::function<void(CLI::App& app, int& exit_status)>;
 
 bool register_command(CommandSetup setup);
 
+// The subcommand `name`, created by whichever file asks first, so that several files can each
+// add their own form under it ("export bdh", "export spreadsheet"). It needs one of its forms.
+CLI::App& command_group(CLI::App& app, const std::string& name, const std::string& description);
+
 }  // namespace quelvane::cli
