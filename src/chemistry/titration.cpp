@@ -34,11 +34,11 @@ Terms terms(const TitrationConstants& k, double ph) {
 TitrationConstants titration_constants(const TitrationInputs& inputs) {
     TitrationConstants k;
     for (const auto& pka : inputs.pka) {
-        if (pka) k.slots[static_cast<std::size_t>(k.ticked++)] = *pka;
+        if (pka) k.pka_slots[static_cast<std::size_t>(k.ticked++)] = *pka;
     }
-    k.k1 = std::pow(10.0, -k.slots[0]);
-    k.k2 = std::pow(10.0, -k.slots[1]);
-    k.k3 = std::pow(10.0, -k.slots[2]);
+    k.k1 = std::pow(10.0, -k.pka_slots[0]);
+    k.k2 = std::pow(10.0, -k.pka_slots[1]);
+    k.k3 = std::pow(10.0, -k.pka_slots[2]);
     if (inputs.use_activity) {
         const auto& g = inputs.gamma;
         // A zero coefficient would make a constant infinite: such a ratio is left at 1.

@@ -32,7 +32,7 @@ struct TitrationInputs {
 // The ticked pKa values packed into slots 1 to 3 (an empty slot holds 20), the constants
 // derived from them, and how many boxes were ticked.
 struct TitrationConstants {
-    std::array<double, 3> slots{20, 20, 20};
+    std::array<double, 3> pka_slots{20, 20, 20};
     double k1 = 1e-20, k2 = 1e-20, k3 = 1e-20, kw = 1e-14;
     int ticked = 0;
 };

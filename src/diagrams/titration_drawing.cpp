@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "diagrams/titles.h"
 #include "workspace/cell_text.h"
@@ -128,7 +129,7 @@ void TitrationPainter::axes() {
 
 void TitrationPainter::pka_lines(const TitrationConstants& k) {
     set_pen(green, 2, PenMode::mask);
-    for (const double slot : k.slots) {
+    for (const double slot : k.pka_slots) {
         if (slot <= 15) line(at(style_.axes.vmin, slot), at(style_.axes.vmax, slot));
     }
 }
@@ -209,6 +210,51 @@ double ph_span(const TitrationAxes& axes) {
 Point titration_point(const TitrationAxes& axes, double v, double ph) {
     return {100 + rounded_units((v - axes.vmin) / volume_span(axes) * 800),
             900 - rounded_units((ph - axes.phmin) / ph_span(axes) * 800)};
+}
+
+std::pair<double, double> titration_values(const TitrationAxes& axes, Point units) {
+    return {axes.vmin + (units.x - 100) * volume_span(axes) / 800, axes.phmin + (900 - units.y) * ph_span(axes) / 800};
+}
+
+std::array<int, 4> TitrationReadout::bar_segments(int height) const {
+    std::array<int, 4> segments{};
+    for (std::size_t s = 0; s < 4; ++s) {
+        const double hundredths = std::nearbyint(std::clamp(percent[s], 0.0, 100.0) * 100);
+        segments[s] = static_cast<int>(hundredths * height / 10000);
+    }
+    return segments;
+}
+
+TitrationReadout titration_readout(const TitrationModel& model, const TitrationAxes& axes, Point units) {
+    TitrationReadout r;
+    std::tie(r.v, r.pointer_ph) = titration_values(axes, units);
+    r.model_ph = model.ph_at(r.v);
+    r.position_text = "(" + fixed_text(5, 2, r.v) + " ; " + fixed_text(5, 2, r.pointer_ph) + ")";
+    r.in_volume_range = std::min(axes.vmin, axes.vmax) <= r.v && r.v <= std::max(axes.vmin, axes.vmax);
+    if (std::isnan(r.model_ph)) return r;  // no solution at that volume
+    r.ph_text = " pH(" + fixed_text(5, 2, r.v) + ")=" + fixed_text(5, 2, r.model_ph) + " ";
+    const auto fractions = species_fractions(model.constants(), r.model_ph);
+    for (std::size_t s = 0; s < 4; ++s) {
+        r.percent[s] = 100 * fractions[s];
+        r.percent_texts[s] = fixed_text(5, 1, r.percent[s]);
+    }
+    r.marker = titration_point(axes, r.v, r.model_ph);
+    return r;
+}
+
+void titration_zoom(TitrationAxes& axes, Point press, Point release) {
+    auto [v1, ph1] = titration_values(axes, press);
+    auto [v2, ph2] = titration_values(axes, release);
+    if (v2 < v1) std::swap(v1, v2);
+    if (ph2 < ph1) std::swap(ph1, ph2);
+    if (v2 - v1 < 0.1 || ph2 - ph1 < 0.1) {
+        axes = TitrationAxes{};
+        return;
+    }
+    axes.vmin = v1;
+    axes.vmax = v2;
+    axes.phmin = ph1;
+    axes.phmax = ph2;
 }
 
 TitrationDrawing draw_titration(Canvas& canvas, OutputMode mode, bool over, int width, int height,

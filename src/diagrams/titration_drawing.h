@@ -54,6 +54,27 @@ double ph_span(const TitrationAxes& axes);
 // (v, pH) to diagram units, rounded to the nearest unit (halves to even).
 Point titration_point(const TitrationAxes& axes, double v, double ph);
 
+// (v, pH) of a point in diagram units: the inverse of the mapping, not rounded.
+std::pair<double, double> titration_values(const TitrationAxes& axes, Point units);
+
+// What the window shows under the mouse.
+struct TitrationReadout {
+    double v = 0, pointer_ph = 0, model_ph = 0;
+    std::array<double, 4> percent{};  // of A to D at the model's pH
+    Point marker;                     // the model's point, diagram units
+    bool in_volume_range = false;
+    std::string position_text;  // "(v ; pH)" of the pointer
+    std::string ph_text;        // " pH(v)=pH " of the model
+    std::array<std::string, 4> percent_texts;
+    // The species bar, A lowest: each segment's height in pixels for a bar of `height` pixels.
+    std::array<int, 4> bar_segments(int height) const;
+};
+TitrationReadout titration_readout(const TitrationModel& model, const TitrationAxes& axes, Point units);
+
+// The zoom rectangle, from the press to the release (diagram units): the grid's "mini" and "maxi"
+// take its corners; a rectangle narrower than 0.1 mL or lower than 0.1 pH puts back the defaults.
+void titration_zoom(TitrationAxes& axes, Point press, Point release);
+
 // Draws the diagram. `over` draws on top of what the canvas holds (no white fill, no frame), so
 // that successive curves pile up. The frame is drawn on the screen only.
 TitrationDrawing draw_titration(Canvas& canvas, OutputMode mode, bool over, int width, int height,

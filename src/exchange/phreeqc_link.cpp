@@ -9,6 +9,7 @@
 #include "workspace/external_programs.h"
 #include "workspace/message_catalogue.h"
 #include "workspace/ports.h"
+#include "workspace/system_processes.h"
 #include "workspace/text_file.h"
 
 namespace quelvane {

@@ -69,6 +69,7 @@ public:
                 std::string reference_temperature = "25");
 
     PhreeqcOutcome traite_phreeqc(const PhreeqcRequest& request);
+    void set_reference_temperature(std::string temperature) { reference_temperature_ = std::move(temperature); }
 
     // A list file ("phreeqc_indices.txt" or "phreeqc_elements.txt") ready for the text editor: made
     // when missing, the minerals list with the minerals taken by default, so that the user sees

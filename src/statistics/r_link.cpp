@@ -73,7 +73,7 @@ Clusters read_clusters(const std::vector<std::string>& lines) {
     return clusters;
 }
 
-RLink::RLink(std::filesystem::path application_dir, std::filesystem::path exchange_dir, RLinkPorts ports,
+RLink::RLink(std::filesystem::path application_dir, std::function<std::filesystem::path()> exchange_dir, RLinkPorts ports,
              std::function<std::optional<std::filesystem::path>(std::string_view)> find_shipped)
     : application_dir_(std::move(application_dir)),
       exchange_dir_(std::move(exchange_dir)),
@@ -108,8 +108,8 @@ bool RLink::run_r() {
                                         (application_dir_ / std::string(r_script_file)).string());
             return false;
         }
-        const auto log = exchange_dir_ / std::string(r_log_file);
-        if (!ports_.processes.start({rscript->string(), script.string()}, exchange_dir_, log)) {
+        const auto log = exchange_dir_() / std::string(r_log_file);
+        if (!ports_.processes.start({rscript->string(), script.string()}, exchange_dir_(), log)) {
             ports_.dialogs.show_message(ports_.messages.message(r_missing));
             return false;
         }
@@ -142,7 +142,7 @@ bool RLink::run_r() {
     ProgramCall call{setup->program.string()};
     call.insert(call.end(), setup->parameters.begin(), setup->parameters.end());
     if (!setup->script.empty()) call.push_back(setup->script);
-    if (ports_.processes.start(call, exchange_dir_, exchange_dir_ / std::string(r_log_file))) return true;
+    if (ports_.processes.start(call, exchange_dir_(), exchange_dir_() / std::string(r_log_file))) return true;
     if (ports_.dialogs.ask(" Problème de lancement de R ", "ONE", launch_problem_text()) == 'O')
         ports_.processes.open_in_editor({setup_path}, application_dir_);
     return false;
@@ -172,7 +172,7 @@ std::optional<std::string> RLink::help_text() const {
 
 std::optional<int> RLink::clusters_to_groups(AnalysisTable& table, Grid& group_table,
                                              const std::function<bool()>& safety_copy) {
-    const auto path = exchange_dir_ / std::string(r_clusters_file);
+    const auto path = exchange_dir_() / std::string(r_clusters_file);
     const auto lines = read_text_lines(path);
     if (!lines) {
         ports_.dialogs.show_message(ports_.messages.message(clusters_missing) + " " + path.string());
@@ -180,7 +180,7 @@ std::optional<int> RLink::clusters_to_groups(AnalysisTable& table, Grid& group_t
     }
     const std::string title = "Ré-affectation des Groupes en fonction des Clusters";
     if (ports_.dialogs.ask(title, "ON",
-                           " à partir du fichier     acp_res_clusters.txt sous R\r\r   dans   " + exchange_dir_.string()) != 'O')
+                           " à partir du fichier     acp_res_clusters.txt sous R\r\r   dans   " + exchange_dir_().string()) != 'O')
         return std::nullopt;
     const Clusters clusters = read_clusters(*lines);
     if (clusters.bad_line) {

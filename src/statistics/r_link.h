@@ -53,12 +53,10 @@ struct RLinkPorts {
 class RLink {
 public:
     // `application_dir` holds the set-up file and the user's copies of the script and help;
-    // `find_shipped` gives a shipped file by name (the user's copy first).
-    RLink(std::filesystem::path application_dir, std::filesystem::path exchange_dir, RLinkPorts ports,
+    // `exchange_dir` gives the exchange folder as the settings hold it at the time of use;
+    // `find_shipped` gives a shipped file by name.
+    RLink(std::filesystem::path application_dir, std::function<std::filesystem::path()> exchange_dir, RLinkPorts ports,
           std::function<std::optional<std::filesystem::path>(std::string_view)> find_shipped);
-
-    void set_exchange_dir(std::filesystem::path dir) { exchange_dir_ = std::move(dir); }
-    const std::filesystem::path& exchange_dir() const { return exchange_dir_; }
 
     // "run R": with the set-up file, its program after the user's choice ("Lancer" or "Editer");
     // without it, Rscript on the script, in the exchange folder, its messages in the log. Nothing
@@ -80,7 +78,8 @@ public:
     std::filesystem::path user_copy(std::string_view name) const;
 
 private:
-    std::filesystem::path application_dir_, exchange_dir_;
+    std::filesystem::path application_dir_;
+    std::function<std::filesystem::path()> exchange_dir_;
     RLinkPorts ports_;
     std::function<std::optional<std::filesystem::path>(std::string_view)> find_shipped_;
 };

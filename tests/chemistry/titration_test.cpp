@@ -112,11 +112,11 @@ TEST(Titration, TickedBoxesArePackedAndActivityShiftsTheConstants) {
     TitrationInputs in;
     in.pka = {6.35, std::nullopt, 13};
     TitrationConstants k = titration_constants(in);
-    EXPECT_EQ(k.slots, (std::array<double, 3>{6.35, 13, 20}));
+    EXPECT_EQ(k.pka_slots, (std::array<double, 3>{6.35, 13, 20}));
     EXPECT_EQ(k.ticked, 2);
     in.pka = {std::nullopt, std::nullopt, std::nullopt};
     k = titration_constants(in);
-    EXPECT_EQ(k.slots, (std::array<double, 3>{20, 20, 20}));
+    EXPECT_EQ(k.pka_slots, (std::array<double, 3>{20, 20, 20}));
     // No dissociation (K = 1E-20): everything stays as A at any pH.
     EXPECT_NEAR(species_fractions(k, 12)[0], 1, 1e-7);
     EXPECT_NEAR(species_fractions(k, 12)[1], 0, 1e-7);

@@ -21,7 +21,7 @@ TEST(ExportBdhCommand, WritesTheThreeFilesWithoutAsking) {
                                   "1\tSource A\tID-1\t2/6/2015\t9\t30\t12,5\t98\t6",
                                   "2\tPuits B\tID-1\t03/06/2015\t14\t5\t\t40\t"}));  // a repeated identifier
     ASSERT_TRUE(write_text_lines(dir / "oreHplus.ini", {"mail contributeur(s) = a@x.fr", "site NAME = Lez"}));
-    const CliRun r = run(dir, "export bdh " + shell_quoted(dir / "campagne 2015.txt") + " --ini " +
+    const auto r = run(dir, "export bdh " + shell_quoted(dir / "campagne 2015.txt") + " --ini " +
                                   shell_quoted(dir / "oreHplus.ini") + " --formatting " + shell_quoted(formatting) +
                                   " --prefix BDH_2015 --out-dir " + shell_quoted(dir / "sortie H+"),
                          "QUELVANE_HOME=" + shell_quoted(dir / "home"));
@@ -52,7 +52,7 @@ TEST(ExportBdhCommand, MissingFieldsOrFilesSayWhat) {
         {"export", "subcommand is required"},
     };
     for (const auto& c : cases) {
-        const CliRun r = run(dir, c.arguments, "QUELVANE_HOME=" + shell_quoted(dir / "home"));
+        const auto r = run(dir, c.arguments, "QUELVANE_HOME=" + shell_quoted(dir / "home"));
         EXPECT_NE(r.status, 0) << c.arguments;
         EXPECT_NE(r.errors.find(c.error), std::string::npos) << c.arguments << '\n' << r.errors;
     }

@@ -35,7 +35,7 @@ TEST(PhreeqcCommand, IndicesOfPhreeqcBesideOurOwn) {
     if (!std::filesystem::exists(phreeqc)) GTEST_SKIP() << "no " << phreeqc << ": the shared PHREEQC is not here";
     TempDir dir;
     const std::string home = "QUELVANE_HOME=" + shell_quoted(dir / "home folder");
-    const CliRun r = run(dir, "phreeqc " + shell_quoted(analyses) + " -o " + shell_quoted(dir / "indices.tsv") + " --program " +
+    const auto r = run(dir, "phreeqc " + shell_quoted(analyses) + " -o " + shell_quoted(dir / "indices.tsv") + " --program " +
                                shell_quoted(phreeqc) + " --database " + shell_quoted(database) + " --wateq4f " +
                                shell_quoted(database),
                       home);
@@ -66,12 +66,12 @@ TEST(PhreeqcCommand, AMissingProgramSaysSoAndWritesNoIndices) {
     if (!std::filesystem::exists(analyses)) GTEST_SKIP() << "no " << analyses;
     TempDir dir;
     const std::string home = "QUELVANE_HOME=" + shell_quoted(dir / "home");
-    const CliRun r = run(dir, "phreeqc " + shell_quoted(analyses) + " -o " + shell_quoted(dir / "indices.tsv") +
+    const auto r = run(dir, "phreeqc " + shell_quoted(analyses) + " -o " + shell_quoted(dir / "indices.tsv") +
                                " --program " + shell_quoted(dir / "no phreeqc"), home);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.errors.find("PHREEQC introuvable"), std::string::npos) << r.errors;
     EXPECT_FALSE(std::filesystem::exists(dir / "indices.tsv"));
-    const CliRun rows = run(dir, "phreeqc " + shell_quoted(analyses) + " -o " + shell_quoted(dir / "indices.tsv") + " --rows 9",
+    const auto rows = run(dir, "phreeqc " + shell_quoted(analyses) + " -o " + shell_quoted(dir / "indices.tsv") + " --rows 9",
                          home);
     EXPECT_EQ(rows.status, 2);
     EXPECT_NE(rows.errors.find("--rows"), std::string::npos) << rows.errors;

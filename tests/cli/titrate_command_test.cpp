@@ -19,7 +19,7 @@ const std::string carbonic_acid = "titrate --ca 0.1 --v0 50 --cb 0.1 --pka 6.35,
 
 TEST(TitrateCommand, WritesTheCurveTheEquivalencePointsAndThePicture) {
     TempDir dir;
-    const Run r = run(dir, carbonic_acid + " --v 0,100,0.1 -o " + shell_quoted(dir / "curve.tsv") + " --picture " +
+    const auto r = run(dir, carbonic_acid + " --v 0,100,0.1 -o " + shell_quoted(dir / "curve.tsv") + " --picture " +
                                shell_quoted(dir / "curve.svg"));
     ASSERT_EQ(r.status, 0) << r.errors;
     const auto lines = read_text_lines(dir / "curve.tsv").value();
@@ -42,7 +42,7 @@ TEST(TitrateCommand, WritesTheCurveTheEquivalencePointsAndThePicture) {
 
 TEST(TitrateCommand, SampleWithAnInitialPhStartsThereWithItsCations) {
     TempDir dir;
-    const Run r = run(dir, "titrate --ca 0.1 --v0 50 --cb 0.1 --pka 6.35,10.35 --reagent acid --initial-ph 8.349505699871616"
+    const auto r = run(dir, "titrate --ca 0.1 --v0 50 --cb 0.1 --pka 6.35,10.35 --reagent acid --initial-ph 8.349505699871616"
                            " --v 0,60,1 -o " + shell_quoted(dir / "curve.tsv"));
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(r.output.find("initial volume Vi = 50.000 mL"), std::string::npos) << r.output;
@@ -69,7 +69,7 @@ TEST(TitrateCommand, WrongArgumentsSayWhatIsWrong) {
         {carbonic_acid + " --v 0,10,1 -o " + shell_quoted(dir / "no folder" / "c.tsv"), "cannot write"},
     };
     for (const auto& c : cases) {
-        const Run r = run(dir, c.arguments);
+        const auto r = run(dir, c.arguments);
         EXPECT_NE(r.status, 0) << c.arguments;
         EXPECT_NE(r.errors.find(c.error), std::string::npos) << c.arguments << '\n' << r.errors;
     }

@@ -142,5 +142,39 @@ TEST(TitrationDrawing, UnusableGridValuesDrawABoundedPicture) {
     }
 }
 
+TEST(TitrationReadout, TheMouseReadsTheModelAndItsSpecies) {
+    const TitrationModel model(carbonic_acid());
+    TitrationAxes axes;
+    axes.vmax = 100;
+    // x = 300 is a quarter of the plot: 25 mL, half-way to the first equivalence (pH = pK1).
+    const TitrationReadout r = titration_readout(model, axes, {300, 500});
+    EXPECT_DOUBLE_EQ(r.v, 25);
+    EXPECT_DOUBLE_EQ(r.pointer_ph, 7);
+    EXPECT_NEAR(r.model_ph, 6.35, 0.01);
+    EXPECT_EQ(r.position_text, "(" + fixed_text(5, 2, 25.0) + " ; " + fixed_text(5, 2, 7.0) + ")");
+    EXPECT_EQ(r.ph_text, " pH(" + fixed_text(5, 2, 25.0) + ")=" + fixed_text(5, 2, r.model_ph) + " ");
+    EXPECT_NEAR(r.percent[0], 50, 0.5);
+    EXPECT_NEAR(r.percent[1], 50, 0.5);
+    EXPECT_EQ(r.marker, titration_point(axes, 25, r.model_ph));
+    EXPECT_TRUE(r.in_volume_range);
+    const auto bar = r.bar_segments(100);
+    EXPECT_NEAR(bar[0], 50, 1);
+    EXPECT_NEAR(bar[0] + bar[1] + bar[2] + bar[3], 99, 1);  // each segment rounded down
+    EXPECT_FALSE(titration_readout(model, axes, {950, 500}).in_volume_range);
+}
+
+TEST(TitrationReadout, ZoomTakesTheRectangleOrPutsBackTheDefaults) {
+    TitrationAxes axes;
+    axes.vstep = 2;
+    titration_zoom(axes, {500, 100}, {300, 500});  // dragged up and to the left
+    EXPECT_DOUBLE_EQ(axes.vmin, 12.5);
+    EXPECT_DOUBLE_EQ(axes.vmax, 25);
+    EXPECT_DOUBLE_EQ(axes.phmin, 7);
+    EXPECT_DOUBLE_EQ(axes.phmax, 14);
+    EXPECT_DOUBLE_EQ(axes.vstep, 2);  // the steps stay
+    titration_zoom(axes, {300, 100}, {300, 500});  // no width
+    EXPECT_EQ(axes, TitrationAxes{});
+}
+
 }  // namespace
 }  // namespace quelvane

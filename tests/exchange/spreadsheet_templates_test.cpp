@@ -17,6 +17,7 @@
 #include "workspace/cell_text.h"
 #include "workspace/external_programs.h"
 #include "workspace/message_catalogue.h"
+#include "workspace/system_processes.h"
 #include "workspace/table_text.h"
 #include "workspace/text_file.h"
 

@@ -65,7 +65,7 @@ struct RFixture {
         for (int g = 1; g <= 30; ++g) set_group_legend(groups, g, "ancienne " + std::to_string(g));
     }
     RLink link(Processes& processes) {
-        return RLink(dir.path(), exchange, {dialogs, processes, catalogue},
+        return RLink(dir.path(), [this] { return exchange; }, {dialogs, processes, catalogue},
                      [](std::string_view name) -> std::optional<std::filesystem::path> { return shipped_data / std::string(name); });
     }
     std::string cell(const char* heading, int row) const { return table.cell(table.column_of(heading), row); }

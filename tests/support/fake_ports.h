@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@ struct IdleProcesses : Processes {
                                     const std::filesystem::path& output) override {
         calls.push_back({words, folder, output, true});
         if (!programs_start) return std::nullopt;
+        if (run) return run(words, folder, output);
         return exit_status;
     }
     bool start(const ProgramCall& words, const std::filesystem::path& folder,
@@ -92,6 +94,8 @@ struct IdleProcesses : Processes {
     int exit_status = 0;
     bool stops_work = true;
     std::map<std::string, int> running;
+    // Where a test runs a real program it waits for (PHREEQC): the call goes there.
+    std::function<std::optional<int>(const ProgramCall&, const std::filesystem::path&, const std::filesystem::path&)> run;
 };
 
 // A clipboard that keeps the last text put on it.
