@@ -1,9 +1,10 @@
 #pragma once
 // The windows and panels around the main window, built once at start-up and tied to it: the
 // calculation options beside the grid (the pass runs after every document read and on
-// "Calculer"), the group panel and the group choice window, the constants window and the Piper
-// window, the import actions. It also links the main window's document actions to the reader,
-// the writer and the importers. main.cpp and the GUI test build the same application through it.
+// "Calculer"), the group panel and the group choice window, the constants window, the Piper and
+// titration windows, the import actions and the links with outside programs. It also links the
+// main window's document actions to the reader, the writer and the importers. main.cpp and the
+// GUI test build the same application through it.
 
 #include <QObject>
 #include <filesystem>
@@ -22,6 +23,7 @@ class ConstantsWindow;
 class DesktopDialogs;
 struct DiagramServices;
 class DiagramWindow;
+class ExternalLinks;
 class GroupAssignment;
 class GroupChoice;
 class GroupChoiceWindow;
@@ -31,6 +33,7 @@ class ImportActions;
 class MainWindow;
 class MessageDialog;
 class PiperWindow;
+class TitrationWindow;
 class Processes;
 class QtFieldDialogs;
 class TableEditingActions;
@@ -50,12 +53,14 @@ public:
     void import_workbooks();
     void open_constants();
     void open_piper();
+    void open_titration();
     void open_ternary();
 
     SpeciesTable& species() { return species_; }
     ConstantsTable& constants() { return constants_; }
     ConstantsWindow& constants_window() { return *constants_window_; }
     PiperWindow& piper_window() { return *piper_; }
+    TitrationWindow& titration_window() { return *titration_; }
     GroupChoiceWindow& group_choice_window() { return *group_choice_; }
     ImageExportWindow& image_export_window() { return *image_export_; }
     DrawingSizes& drawing_sizes() { return sizes_; }
@@ -63,6 +68,7 @@ public:
     GroupPanel& group_panel() { return *group_panel_; }
     ImportActions& import_actions() { return *import_; }
     TableEditingActions& table_editing() { return *editing_; }
+    ExternalLinks& external_links() { return *links_; }
 
 private:
     void build_calculation();
@@ -75,6 +81,7 @@ private:
     // "Tableau + Diagramme": the diagram on two thirds of the screen, the table on the last third.
     void show_table_beside(DiagramWindow& diagram);
     void build_piper(Processes& processes);
+    void build_titration();
     void build_import(Processes& processes);
     // The correction-factor grid and the group panel follow a new table.
     void table_replaced();
@@ -99,9 +106,11 @@ private:
     DesktopDialogs* desktop_ = nullptr;
     std::unique_ptr<ImageExportWindow> image_export_;
     std::unique_ptr<PiperWindow> piper_;
+    std::unique_ptr<TitrationWindow> titration_;
     std::unique_ptr<GroupChoiceWindow> group_choice_;
     std::unique_ptr<ImportActions> import_;
     std::unique_ptr<TableEditingActions> editing_;
+    std::unique_ptr<ExternalLinks> links_;
     // Shown in the main window's side column, deleted here before the tables they use.
     CalculationOptionsPanel* calculation_ = nullptr;
     GroupPanel* group_panel_ = nullptr;

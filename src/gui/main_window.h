@@ -40,6 +40,7 @@ class Processes;
 struct FileRequest {
     QString title, directory, filter, proposed;
     bool save = false;
+    bool folder = false;  // a folder rather than a file
 };
 using FileChooser = std::function<std::optional<std::string>(const FileRequest&)>;
 
@@ -80,6 +81,8 @@ public:
     // Live values of the column help (current group and legend, equilibrium constants).
     void set_help_values(std::function<void(HelpContext&)> fill) { help_values_ = std::move(fill); }
     void set_file_chooser(FileChooser chooser) { choose_file_ = std::move(chooser); }
+    // The chooser above, else the desktop's file dialog; for the windows plugged in too.
+    std::optional<std::string> choose_file(const FileRequest& request);
     // What ending at once means (the missing-column answer); tests replace the real exit.
     void set_terminate(std::function<void()> terminate) { terminate_ = std::move(terminate); }
     // Re-reads which document actions are available after the hooks in state().documents changed.
@@ -107,6 +110,9 @@ public:
 
     // The shutdown sequence; true when the application ends.
     bool request_exit();
+    // "Quitter direct": the table goes to the auto-save document, then the application ends at
+    // once, without questions.
+    void end_at_once();
     bool ended() const { return ended_; }
 
     // Texts shown, for the tests and the plugged-in windows.
@@ -152,7 +158,6 @@ private:
     void delete_autosave();
     void end_application();
     void quit_after_missing_column();
-    std::optional<std::string> choose_file(const FileRequest& request);
 
     AppState& state_;
     Processes& processes_;

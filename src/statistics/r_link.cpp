@@ -14,9 +14,9 @@ namespace quelvane {
 namespace {
 
 // Catalogue messages of the link.
-constexpr int cannot_write = 1137;
-constexpr int clusters_missing = 1139, clusters_count_differs = 1140, cluster_unreadable = 1141;
-constexpr int r_missing = 1142, r_started = 1143;
+constexpr int cannot_write = 1143;
+constexpr int clusters_missing = 1145, clusters_count_differs = 1146, cluster_unreadable = 1147;
+constexpr int r_missing = 1148, r_started = 1149;
 
 constexpr int max_group = 30;
 
