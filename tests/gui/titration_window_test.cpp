@@ -1,6 +1,7 @@
 // The titration window as the application opens it ("Calculs" > "Simulation pH"), driven through
 // its fields, buttons and the mouse on its drawing.
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
