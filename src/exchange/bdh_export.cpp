@@ -13,7 +13,7 @@ namespace quelvane {
 
 namespace {
 
-constexpr int cannot_write = 1143, stop_or_go_on = 1150;
+constexpr int cannot_write = 1164, stop_or_go_on = 1171;
 constexpr std::string_view unrenamed_formatting = "oreHplus_NEW_à_renommer.xlsx";
 
 std::string first_field(std::string_view cell) {

@@ -21,8 +21,8 @@ constexpr int no_row_marked_title = 116, no_row_marked = 117, how_to_mark = 118;
 constexpr int empty_table_title = 119, empty_table = 120;
 constexpr int program_missing_title = 121, program_missing = 122, input_written = 123;
 constexpr int cannot_start = 124;
-constexpr int empty_ph_left_out = 1140, number_replaced = 1141, ended_with_errors = 1142;
-constexpr int cannot_write = 1143, database_missing = 1144;
+constexpr int empty_ph_left_out = 1161, number_replaced = 1162, ended_with_errors = 1163;
+constexpr int cannot_write = 1164, database_missing = 1165;
 
 // The most error lines a message repeats; the output file holds them all.
 constexpr std::size_t errors_shown = 10;

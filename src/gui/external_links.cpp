@@ -27,7 +27,7 @@ namespace ui = ui_text;
 
 // Messages of the catalogue the links show.
 constexpr int phreeqc_title = 166, phreeqc_marked_line1 = 168, phreeqc_marked_line2 = 169;
-constexpr int text_files_only = 897, no_file_processed = 110, workbook_dialog_title = 108, cannot_write = 1143;
+constexpr int text_files_only = 897, no_file_processed = 110, workbook_dialog_title = 108, cannot_write = 1164;
 
 bool is_workbook(const std::filesystem::path& file) {
     std::string extension = file.extension().string();

@@ -689,10 +689,10 @@ inline constexpr int titration_quit_at_once = 1049;
 inline constexpr int titration_scale_up_hint = 1050;
 inline constexpr int titration_scale_down_hint = 1051;
 inline constexpr int titration_width = 675;
-inline constexpr int titration_points = 1151;
-inline constexpr int titration_pka1 = 1152;
-inline constexpr int titration_pka2 = 1153;
-inline constexpr int titration_pka3 = 1154;
+inline constexpr int titration_points = 1172;
+inline constexpr int titration_pka1 = 1173;
+inline constexpr int titration_pka2 = 1174;
+inline constexpr int titration_pka3 = 1175;
 // The "mini", "maxi", "pas" headings of the axis grids
 inline constexpr int axis_minimum = 830;
 inline constexpr int axis_maximum = 831;

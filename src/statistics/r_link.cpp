@@ -14,9 +14,9 @@ namespace quelvane {
 namespace {
 
 // Catalogue messages of the link.
-constexpr int cannot_write = 1143;
-constexpr int clusters_missing = 1145, clusters_count_differs = 1146, cluster_unreadable = 1147;
-constexpr int r_missing = 1148, r_started = 1149;
+constexpr int cannot_write = 1164;
+constexpr int clusters_missing = 1166, clusters_count_differs = 1167, cluster_unreadable = 1168;
+constexpr int r_missing = 1169, r_started = 1170;
 
 constexpr int max_group = 30;
 
