@@ -94,7 +94,7 @@ std::vector<std::string> keys(const std::map<std::string, T>& choices) {
 }
 
 const bool registered = register_command([](CLI::App& app, int& exit_status) {
-    CLI::App* group = command_group(app, "export", "Write the table as text for another program");
+    CLI::App* group = command_group(app, "export", "Export the analyses for other programs and databases");
     for (const char* target : {"spreadsheet", "r"}) {
         auto args = std::make_shared<ExportArguments>();
         args->target = target;

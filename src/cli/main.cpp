@@ -28,7 +28,7 @@ CLI::App* command_group(CLI::App& app, const std::string& name, const std::strin
 }  // namespace quelvane::cli
 
 int main(int argc, char** argv) {
-    CLI::App app{"Quelvane batch commands: import, compute, convert, draw, export and analyse water analyses"};
+    CLI::App app{"Quelvane batch commands: import, compute, convert, draw, export and analyse water analyses, titrate, run PHREEQC"};
     app.require_subcommand(1);
     int exit_status = 0;
     for (const auto& setup : quelvane::cli::commands()) setup(app, exit_status);

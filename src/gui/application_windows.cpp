@@ -14,6 +14,7 @@
 #include "gui/desktop_dialogs.h"
 #include "gui/diagram_window.h"
 #include "gui/document_link.h"
+#include "gui/external_links.h"
 #include "gui/group_choice_window.h"
 #include "gui/group_panel.h"
 #include "gui/image_export_window.h"
@@ -25,9 +26,10 @@
 #include "gui/stabler_window.h"
 #include "gui/statistics_windows.h"
 #include "gui/stiff_window.h"
-#include "gui/xy_window.h"
 #include "gui/table_editing_actions.h"
+#include "gui/titration_window.h"
 #include "gui/ui_text_ids.h"
+#include "gui/xy_window.h"
 #include "workspace/groups_assignment.h"
 #include "workspace/groups_choice.h"
 
@@ -60,6 +62,7 @@ ApplicationWindows::ApplicationWindows(MainWindow& window, Clipboard& clipboard,
     build_piper(processes);
     build_selection_diagrams();
     build_xy();
+    build_titration();
     build_import(processes);
     editing_ = std::make_unique<TableEditingActions>(window_, species_, [this] { calculate(); });
     statistics_ = std::make_unique<StatisticsWindows>(window_, species_, clipboard_, processes, [this] {
@@ -67,6 +70,14 @@ ApplicationWindows::ApplicationWindows(MainWindow& window, Clipboard& clipboard,
         window_.set_modified(true);
         group_panel_->refresh();
     });
+    links_ = std::make_unique<ExternalLinks>(
+        window_, processes, clipboard_, *field_dialogs_,
+        ExternalLinks::Hooks{[this] { return calculation_->options().tc_text; },
+                             [this] {
+                                 window_.table_values_changed();
+                                 group_panel_->refresh();
+                             }});
+    editing_->set_send_to_phreeqc([this](int row, bool interactive) { links_->send_row_to_phreeqc(row, interactive); });
     add_entries();
 }
 
@@ -229,6 +240,12 @@ void ApplicationWindows::build_xy() {
     });
 }
 
+void ApplicationWindows::build_titration() {
+    titration_ = std::make_unique<TitrationWindow>(diagram_services());
+    connect_diagram(*titration_);
+    connect(titration_.get(), &TitrationWindow::quit_at_once_requested, this, [this] { window_.end_at_once(); });
+}
+
 void ApplicationWindows::build_import(Processes& processes) {
     AppState& s = window_.state();
     ImportCallbacks callbacks{
@@ -286,6 +303,7 @@ void ApplicationWindows::add_entries() {
     button(ui::button_xy, ui::button_xy_hint, &ApplicationWindows::open_xy);
     button(ui::button_durov, ui::button_durov_hint, &ApplicationWindows::open_durov);
     button(ui::button_chadha, ui::button_chadha_hint, &ApplicationWindows::open_chadha);
+    button(ui::button_titration, ui::button_titration_hint, &ApplicationWindows::open_titration);
 
     const auto menu = [this](int title) {
         QMenu* m = window_.add_menu(QString::fromStdString(window_.state().message(title)));
@@ -301,6 +319,8 @@ void ApplicationWindows::add_entries() {
     QMenu* calculations = menu(ui::menu_calculation);
     entry(calculations, ui::calc_run, ui::calc_run_hint, [this] { calculate(); });
     entry(calculations, ui::calc_constants, ui::calc_constants_hint, [this] { open_constants(); });
+    entry(calculations, ui::calc_titration, ui::calc_titration_hint, [this] { open_titration(); });
+    links_->add_calculation_entries(calculations);
     QMenu* diagrams = menu(ui::menu_diagrams);
     entry(diagrams, ui::diagram_piper, ui::diagram_piper_hint, [this] { open_piper(); });
     entry(diagrams, ui::diagram_ternary, ui::diagram_ternary_hint, [this] { open_ternary(); });
@@ -374,6 +394,11 @@ void ApplicationWindows::open_durov() {
 void ApplicationWindows::open_chadha() {
     window_.show_tool_window(xy_.get());
     xy_->open_coordinate_plot(CoordinatePlot::chadha);
+}
+
+void ApplicationWindows::open_titration() {
+    window_.show_tool_window(titration_.get());
+    titration_->open();
 }
 
 }  // namespace quelvane

@@ -1,9 +1,11 @@
 #pragma once
 // The windows and panels around the main window, built once at start-up and tied to it: the
 // calculation options beside the grid (the pass runs after every document read and on
-// "Calculer"), the group panel and the group choice window, the constants window, the Piper,
-// Schoeller-Berkaloff, Stiff and Stabler windows, the import actions. It also links the main window's document actions to the reader,
-// the writer and the importers. main.cpp and the GUI test build the same application through it.
+// "Calculer"), the group panel and the group choice window, the constants window, the diagram
+// windows (Piper, Schoeller-Berkaloff, Stiff, Stabler, XY, titration), the statistics windows, the
+// import actions and the links with outside programs. It also links the main window's document
+// actions to the reader, the writer and the importers. main.cpp and the GUI test build the same
+// application through it.
 
 #include <QObject>
 #include <filesystem>
@@ -22,6 +24,7 @@ class ConstantsWindow;
 class DesktopDialogs;
 struct DiagramServices;
 class DiagramWindow;
+class ExternalLinks;
 class GroupAssignment;
 class GroupChoice;
 class GroupChoiceWindow;
@@ -31,6 +34,7 @@ class ImportActions;
 class MainWindow;
 class MessageDialog;
 class PiperWindow;
+class TitrationWindow;
 class Processes;
 class SchoellerWindow;
 class StablerWindow;
@@ -55,6 +59,7 @@ public:
     void import_workbooks();
     void open_constants();
     void open_piper();
+    void open_titration();
     void open_ternary();
     void open_schoeller();
     void open_stiff();
@@ -71,6 +76,7 @@ public:
     StiffWindow& stiff_window() { return *stiff_; }
     StablerWindow& stabler_window() { return *stabler_; }
     XyWindow& xy_window() { return *xy_; }
+    TitrationWindow& titration_window() { return *titration_; }
     GroupChoiceWindow& group_choice_window() { return *group_choice_; }
     ImageExportWindow& image_export_window() { return *image_export_; }
     DrawingSizes& drawing_sizes() { return sizes_; }
@@ -79,6 +85,7 @@ public:
     ImportActions& import_actions() { return *import_; }
     TableEditingActions& table_editing() { return *editing_; }
     StatisticsWindows& statistics() { return *statistics_; }
+    ExternalLinks& external_links() { return *links_; }
 
 private:
     void build_calculation();
@@ -96,6 +103,7 @@ private:
     void build_xy();
     // The table's current row follows a sample picked in a diagram.
     void follow_picked_row(int row);
+    void build_titration();
     void build_import(Processes& processes);
     // The correction-factor grid and the group panel follow a new table.
     void table_replaced();
@@ -124,10 +132,12 @@ private:
     std::unique_ptr<StiffWindow> stiff_;
     std::unique_ptr<StablerWindow> stabler_;
     std::unique_ptr<XyWindow> xy_;
+    std::unique_ptr<TitrationWindow> titration_;
     std::unique_ptr<GroupChoiceWindow> group_choice_;
     std::unique_ptr<ImportActions> import_;
     std::unique_ptr<TableEditingActions> editing_;
     std::unique_ptr<StatisticsWindows> statistics_;
+    std::unique_ptr<ExternalLinks> links_;
     // Shown in the main window's side column, deleted here before the tables they use.
     CalculationOptionsPanel* calculation_ = nullptr;
     GroupPanel* group_panel_ = nullptr;

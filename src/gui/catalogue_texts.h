@@ -8,6 +8,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QAction;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -37,6 +38,8 @@ public:
     // Any other text that follows the language: applied now and after every change.
     void add(std::function<void()> apply);
     void apply() const;
+    // A menu entry: its caption and its hint.
+    void caption(QAction* action, int message, int hint = 0);
 
 private:
     const MessageCatalogue& messages_;

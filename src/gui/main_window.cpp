@@ -597,6 +597,11 @@ void MainWindow::write_reserved_words() {
 
 std::optional<std::string> MainWindow::choose_file(const FileRequest& request) {
     if (choose_file_) return choose_file_(request);
+    if (request.folder) {
+        const QString folder = QFileDialog::getExistingDirectory(this, request.title, request.directory);
+        if (folder.isEmpty()) return std::nullopt;
+        return folder.toStdString();
+    }
     const QString name =
         request.folder ? QFileDialog::getExistingDirectory(this, request.title, request.directory)
         : request.save ? QFileDialog::getSaveFileName(this, request.title,
@@ -784,6 +789,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     event->ignore();  // the window never closes by itself: the shutdown sequence decides
     request_exit();
+}
+
+void MainWindow::end_at_once() {
+    write_autosave();
+    terminate_();
 }
 
 void MainWindow::quit_after_missing_column() {

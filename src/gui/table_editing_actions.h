@@ -30,6 +30,10 @@ public:
     bool sort(SortKey key, bool ascending);
     bool search(bool forward);
     QLineEdit* search_field() const { return search_field_; }
+    // What the right button does on a column without an action of its own: the row to PHREEQC.
+    void set_send_to_phreeqc(std::function<void(int row, bool interactive)> send) {
+        selection_.set_send_to_phreeqc(std::move(send));
+    }
 
 protected:
     // Keys released in the "Piper" column toggle its letters; the right or middle button on a

@@ -776,5 +776,42 @@ inline constexpr int stabler_outside_writing = 1083;
 inline constexpr int stabler_swatch_hint = 1084;
 inline constexpr int stabler_fill_hint = 1085;
 inline constexpr int stabler_text_hint = 1086;
+// Titration window
+inline constexpr int titration_window_title = 1020;
+inline constexpr int titration_sample_concentration = 1021;
+inline constexpr int titration_sample_volume = 1022;
+inline constexpr int titration_reagent_concentration = 1023;
+inline constexpr int titration_activity = 1024;
+inline constexpr int titration_reagent = 1025;
+inline constexpr int titration_acid = 1028;
+inline constexpr int titration_basic = 1029;
+inline constexpr int titration_initial_ph = 1030;
+inline constexpr int titration_resolution = 1031;
+inline constexpr int titration_turning_ph1 = 1032;
+inline constexpr int titration_turning_ph2 = 1033;
+inline constexpr int titration_curve = 1035;
+inline constexpr int titration_lines = 1038;
+inline constexpr int titration_circles = 1039;
+inline constexpr int titration_species = 1040;
+inline constexpr int titration_no_marks = 1041;
+inline constexpr int titration_second_derivative = 1042;
+inline constexpr int titration_gran = 1043;
+inline constexpr int titration_gran_hint = 1044;
+inline constexpr int titration_gran_caption = 1045;
+inline constexpr int titration_default_title = 1046;
+inline constexpr int titration_redraw = 1047;
+inline constexpr int titration_over = 1048;
+inline constexpr int titration_quit_at_once = 1049;
+inline constexpr int titration_scale_up_hint = 1050;
+inline constexpr int titration_scale_down_hint = 1051;
+inline constexpr int titration_width = 675;
+inline constexpr int titration_points = 1172;
+inline constexpr int titration_pka1 = 1173;
+inline constexpr int titration_pka2 = 1174;
+inline constexpr int titration_pka3 = 1175;
+// The "mini", "maxi", "pas" headings of the axis grids
+inline constexpr int axis_minimum = 830;
+inline constexpr int axis_maximum = 831;
+inline constexpr int axis_step = 832;
 
 }  // namespace quelvane::ui_text

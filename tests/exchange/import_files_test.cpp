@@ -64,7 +64,7 @@ TEST(ImportFiles, SeveralFilesAreConcatenatedInPathOrderWithAGroupEach) {
     const auto log = read_text_lines(batch.dir / "erreur_log.txt");
     ASSERT_TRUE(log);
     EXPECT_EQ(log->size(), 2u + 12u);  // heading lines, then six missing ions for each of A1 and A2
-    EXPECT_EQ(batch.processes.opened, std::vector<std::filesystem::path>{batch.dir / "erreur_log.txt"});
+    EXPECT_EQ(batch.processes.opened_files(), std::vector<std::filesystem::path>{batch.dir / "erreur_log.txt"});
 }
 
 TEST(ImportFiles, FilledTableAsksWhetherToReplaceOrAppend) {

@@ -314,7 +314,7 @@ TEST(TextImport, BadFilesLeaveTheTableAsItWas) {
         EXPECT_EQ(table.analysis_count(), 1) << c.name;
         EXPECT_EQ(cell(table, "Nom", 1), "kept") << c.name;
         EXPECT_EQ(fixture.passes, 0) << c.name;
-        EXPECT_EQ(fixture.processes.opened.size(), c.opens_editor ? 2u : 0u) << c.name;
+        EXPECT_EQ(fixture.processes.opened_files().size(), c.opens_editor ? 2u : 0u) << c.name;
     }
 
     ImportFixture fixture;

@@ -25,16 +25,6 @@ namespace {
 
 const std::filesystem::path fixtures = std::filesystem::path(QUELVANE_SOURCE_DIR) / "tests/fixtures/exchange";
 
-struct EditorProcesses : Processes {
-    bool open_in_editor(const std::vector<std::filesystem::path>& files, const std::filesystem::path&, bool) override {
-        opened.push_back(files);
-        return true;
-    }
-    bool run_and_wait(std::string_view) override { return false; }
-    int count_processes(std::string_view) override { return 0; }
-    void stop_one_process(std::string_view) override {}
-    std::vector<std::vector<std::filesystem::path>> opened;
-};
 
 void write_file(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary);
@@ -64,7 +54,7 @@ struct ImportActionsTest : ::testing::Test {
     AppState state{AppPaths(dir / "bin" / "quelvane", dir / "home")};
     SpeciesTable species;
     ScriptedDialogs dialogs;
-    EditorProcesses processes;
+    IdleProcesses processes;
     int calculations = 0, replaced = 0, documents_opened = 0, recent_changes = 0, chooser_calls = 0;
     std::vector<std::string> chosen;
     std::string chooser_directory;

@@ -20,19 +20,6 @@
 namespace quelvane {
 namespace {
 
-struct RecordingProcesses : Processes {
-    bool open_in_editor(const std::vector<std::filesystem::path>& files, const std::filesystem::path&,
-                        bool side_by_side) override {
-        opened.push_back(files);
-        last_side_by_side = side_by_side;
-        return true;
-    }
-    bool run_and_wait(std::string_view) override { return true; }
-    int count_processes(std::string_view) override { return 0; }
-    void stop_one_process(std::string_view) override {}
-    std::vector<std::vector<std::filesystem::path>> opened;
-    bool last_side_by_side = false;
-};
 
 struct RecordingClipboard : Clipboard {
     void set_text(std::string_view text) override { contents = text; }
@@ -86,7 +73,7 @@ protected:
 
     TempDir root;
     ScriptedDialogs dialogs;
-    RecordingProcesses processes;
+    IdleProcesses processes;
     RecordingClipboard clipboard;
     DocumentActions documents;
     std::unique_ptr<AppState> state;
