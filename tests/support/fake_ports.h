@@ -40,16 +40,20 @@ struct ScriptedDialogs : Dialogs {
 };
 
 // Programs that start and end at once: nothing is shown, counted or stopped; the files given to
-// the text editor are remembered.
+// the text editor and the command lines started are remembered.
 struct IdleProcesses : Processes {
     bool open_in_editor(const std::vector<std::filesystem::path>& files, const std::filesystem::path&, bool) override {
         opened.push_back(files);
         return true;
     }
-    bool run_and_wait(std::string_view) override { return true; }
+    bool run_and_wait(std::string_view command_line) override {
+        started.emplace_back(command_line);
+        return true;
+    }
     int count_processes(std::string_view) override { return 0; }
     void stop_one_process(std::string_view) override {}
     std::vector<std::vector<std::filesystem::path>> opened;
+    std::vector<std::string> started;
 };
 
 // A clipboard that keeps the last text put on it.
