@@ -178,6 +178,7 @@ void ApplicationWindows::build_diagram_services(DesktopDialogs* desktop) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     sizes_ = DrawingSizes::for_screen(screen ? screen->geometry().height() : 768);
     image_export_ = std::make_unique<ImageExportWindow>(sizes_, s.catalogue, s.settings_file, window_.dialogs(), *desktop_);
+    window_.add_catalogue_listener([this] { image_export_->apply_catalogue(); });
 }
 
 DiagramServices ApplicationWindows::diagram_services() {
