@@ -291,7 +291,7 @@ void ImportActions::finish(bool imported) {
 void ImportActions::import_prn() {
     const auto& file = prn_panel_->file();
     if (prn_panel_->open_in_notepad()) processes_.open_in_editor({file}, state_.paths.application_directory());
-    ImportResult result;
+    PrnResult result;
     {
         ImportSession session(*this, false);
         result = import_prn_file(state_.table, file, prn_panel_->options(), session.services);
