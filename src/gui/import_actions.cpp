@@ -203,9 +203,9 @@ bool ImportActions::import_file(const std::filesystem::path& file) {
         return false;
     }
     if (kind == InputKind::text) {
-        const bool imported = import_text_document(file) == TextFallback::imported;
-        finish(imported);
-        return imported;
+        const auto outcome = import_text_document(file);
+        finish(outcome == TextFallback::imported);
+        return outcome == TextFallback::imported || unit_panel_->isVisible();
     }
     const auto batch = run({file});
     take_batch_result({file}, batch);

@@ -59,7 +59,8 @@ public:
     // "Traiter des fichiers Excel " / "&Ouvrir un fichier Excel": workbooks, text files and
     // documents, one group per file when several are chosen.
     void import_workbooks();
-    // One file given by path (command line, recent documents, file label); true when imported.
+    // One file given by path (command line, recent documents, file label); true when imported,
+    // or when the unit panel waits for the unit of a text file.
     // A table that already holds analyses asks whether to replace or to append.
     bool import_file(const std::filesystem::path& file);
     // The panel of a print file of the absorption instrument; its "Traiter" imports the file.
