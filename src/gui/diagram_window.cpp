@@ -287,7 +287,6 @@ void DiagramWindow::scroll_by(int dx, int dy) {
 
 void DiagramWindow::apply_catalogue() {
     texts_->apply();
-    help_->apply_catalogue();
     if (style_grid_) style_grid_->reload();
 }
 

@@ -25,29 +25,12 @@ void HelpMemo::attach(QWidget* widget, Messages lines) {
 
 void HelpMemo::show_messages(const Messages& lines) {
     std::array<std::string, 3> texts = lines_;
-    Messages shown = shown_;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i] == 0) continue;
-        texts[i] = messages_.message(lines[i]);
-        shown[i] = lines[i];
-    }
-    write(texts);
-    shown_ = shown;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] != 0) texts[i] = messages_.message(lines[i]);
+    show_lines(texts);
 }
 
 void HelpMemo::show_lines(const std::array<std::string, 3>& lines) {
-    write(lines);
-    shown_ = {};
-}
-
-void HelpMemo::apply_catalogue() {
-    std::array<std::string, 3> texts = lines_;
-    for (std::size_t i = 0; i < shown_.size(); ++i)
-        if (shown_[i] != 0) texts[i] = messages_.message(shown_[i]);
-    write(texts);
-}
-
-void HelpMemo::write(const std::array<std::string, 3>& lines) {
     if (lines == lines_) return;  // written only when it changes
     lines_ = lines;
     setText(to_qt(lines_[0] + "\r" + lines_[1] + "\r" + lines_[2]));

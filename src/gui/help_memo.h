@@ -23,20 +23,15 @@ public:
     void attach(QWidget* widget, Messages lines);
     void show_messages(const Messages& lines);
     void show_lines(const std::array<std::string, 3>& lines);
-    // The lines that came from the catalogue again, in the current language.
-    void apply_catalogue();
     const std::array<std::string, 3>& lines() const { return lines_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void write(const std::array<std::string, 3>& lines);
-
     const MessageCatalogue& messages_;
     std::map<QObject*, Messages> attached_;
     std::array<std::string, 3> lines_;
-    Messages shown_{};  // the message of each line shown, 0 for a line written as text
 };
 
 }  // namespace quelvane
