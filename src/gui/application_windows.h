@@ -10,6 +10,10 @@
 #include <QObject>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+
+class QLabel;
 
 #include "chemistry/calculation_pass.h"
 #include "chemistry/constants_table.h"
@@ -39,6 +43,8 @@ class Processes;
 class SchoellerWindow;
 class StablerWindow;
 class StiffWindow;
+class ProgressPanel;
+class SpreadsheetPort;
 class QtFieldDialogs;
 class StatisticsWindows;
 class TableEditingActions;
@@ -53,8 +59,9 @@ public:
     ~ApplicationWindows() override;
 
     // The pass with the options as the panel shows them, after the constants window handed over
-    // its species edits; the grid repaints afterwards.
-    CalculationSummary calculate();
+    // its species edits; the grid repaints afterwards. `preparation_seconds`: what a load or an
+    // import took before it (the timing line names it).
+    CalculationSummary calculate(std::optional<double> preparation_seconds = {}, bool several_files = false);
 
     void import_workbooks();
     void open_constants();
@@ -86,9 +93,12 @@ public:
     TableEditingActions& table_editing() { return *editing_; }
     StatisticsWindows& statistics() { return *statistics_; }
     ExternalLinks& external_links() { return *links_; }
+    ProgressPanel& progress_panel() { return *progress_; }
+    QLabel& site_label() { return *site_label_; }
 
 private:
     void build_calculation();
+    void build_progress();
     void build_groups();
     void build_constants(std::filesystem::path data_folder);
     void build_diagram_services(DesktopDialogs* desktop);
@@ -110,6 +120,12 @@ private:
     void add_entries();
     // The constants window takes the pass temperature and gives its species edits to the records.
     void hand_over_to_pass();
+    // "Réaffecter tous les Groupes" names groups 1 to 9 after the correction classes, when the
+    // first legend is empty.
+    void take_class_legends(const CalculationSummary& summary);
+    void show_site(const std::string& site);
+    // The workbook-model buttons of the constants window work when a spreadsheet program is chosen.
+    void offer_workbook_models();
     std::string document_title() const;
 
     MainWindow& window_;
@@ -134,10 +150,14 @@ private:
     std::unique_ptr<XyWindow> xy_;
     std::unique_ptr<TitrationWindow> titration_;
     std::unique_ptr<GroupChoiceWindow> group_choice_;
+    std::unique_ptr<ProgressPanel> progress_;
     std::unique_ptr<ImportActions> import_;
     std::unique_ptr<TableEditingActions> editing_;
     std::unique_ptr<StatisticsWindows> statistics_;
     std::unique_ptr<ExternalLinks> links_;
+    std::unique_ptr<SpreadsheetPort> spreadsheet_;
+    std::string site_;
+    QLabel* site_label_ = nullptr;
     // Shown in the main window's side column, deleted here before the tables they use.
     CalculationOptionsPanel* calculation_ = nullptr;
     GroupPanel* group_panel_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "gui/catalogue_texts.h"
 #include "workspace/groups.h"
 #include "workspace/groups_port.h"
 
@@ -19,6 +20,7 @@ class QTableWidgetItem;
 namespace quelvane {
 
 class GroupAssignment;
+class MessageCatalogue;
 class MessageDialog;
 
 // The edit-field questions of the engine shown in the system's own question box.
@@ -36,12 +38,14 @@ class GroupPanel : public QWidget {
     Q_OBJECT
 public:
     GroupPanel(Grid& group_table, const GroupColourTable& colours, GroupAssignment& assignment,
-               QWidget* parent = nullptr);
+               const MessageCatalogue& messages, QWidget* parent = nullptr);
 
     // The current analysis row of the main window (the cyclic assignment starts there).
     void set_current_row_source(std::function<int()> source) { current_row_ = std::move(source); }
     // Reloads the legends and swatches (after a document was read or colours changed).
     void refresh();
+    // Captions and hints from the current catalogue.
+    void apply_catalogue();
 
     QTableWidget* table() const { return table_; }
     QPushButton* button(const QString& caption) const;
@@ -77,6 +81,7 @@ private:
     QButtonGroup* comparison_ = nullptr;
     QButtonGroup* target_ = nullptr;
     QCheckBox* ignore_case_ = nullptr;
+    CatalogueTexts texts_;
     bool loading_ = false;
 };
 

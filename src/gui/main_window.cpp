@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "exchange/heading_text.h"
 #include "exchange/import_files.h"
@@ -313,6 +314,11 @@ void MainWindow::add_catalogue_listener(std::function<void()> listener) {
     catalogue_listeners_.push_back(std::move(listener));
 }
 
+void MainWindow::add_help_lines(QWidget* widget, std::array<int, 3> lines) {
+    help_lines_.emplace_back(widget, lines);
+    widget->installEventFilter(this);
+}
+
 void MainWindow::documents_changed() {
     const bool can_read = static_cast<bool>(state_.documents.read);
     const bool can_write = static_cast<bool>(state_.documents.write);
@@ -505,6 +511,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::Enter) {
         for (const auto& [widget, hint] : widget_help_)
             if (widget == watched) show_help_lines({state_.message(hint), "", ""}, {});
+        const auto line = [this](int n) { return n ? state_.message(n) : std::string(); };
+        for (const auto& [widget, lines] : help_lines_)
+            if (widget == watched) show_help_lines({line(lines[0]), line(lines[1]), line(lines[2])}, {});
     } else if (watched == file_label_ && event->type() == QEvent::MouseButtonRelease) {
         // Clicking the file label reopens the file it shows.
         std::error_code error;
@@ -664,6 +673,9 @@ bool MainWindow::read_into_table(const std::string& path, DocumentReading readin
     }
     // A file that could not be read left the table as it was, unsaved changes included.
     table_replaced();
+    // After a merge the title shows the headings of the file appended.
+    const std::string merged = std::exchange(state_.merged_headings, {});
+    if (ok && merge == TableMerge::append && !merged.empty()) setWindowTitle(to_qt(merged));
     return ok;
 }
 
@@ -726,7 +738,12 @@ bool MainWindow::write_autosave() {
 void MainWindow::show_tool_window(QWidget* window) {
     write_autosave();
     setEnabled(false);
-    window->setGeometry(geometry());
+    // The main window's place, but never beyond the screen, frame included.
+    const QRect frame = frameGeometry(), inner = geometry();
+    const QMargins borders(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    const QRect area = screen() ? screen()->availableGeometry().marginsRemoved(borders) : inner;
+    window->setGeometry(inner.intersected(area));
     window->installEventFilter(this);
     connect(window, &QObject::destroyed, this, [this] { setEnabled(true); });
     window->show();

@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -78,6 +79,9 @@ public:
     void add_side_panel(QWidget* panel);
     // Called after every language change, so that plugged-in widgets re-label themselves.
     void add_catalogue_listener(std::function<void()> listener);
+    // The three help lines (message numbers, 0 for an empty line) shown when the pointer enters
+    // a plugged-in control.
+    void add_help_lines(QWidget* widget, std::array<int, 3> lines);
     // Live values of the column help (current group and legend, equilibrium constants).
     void set_help_values(std::function<void(HelpContext&)> fill) { help_values_ = std::move(fill); }
     void set_file_chooser(FileChooser chooser) { choose_file_ = std::move(chooser); }
@@ -197,6 +201,7 @@ private:
 
     std::vector<Labelled> labelled_;
     std::vector<std::pair<QWidget*, int>> widget_help_;
+    std::vector<std::pair<QWidget*, std::array<int, 3>>> help_lines_;
     std::vector<std::function<void()>> catalogue_listeners_;
     std::function<void(HelpContext&)> help_values_;
     FileChooser choose_file_;

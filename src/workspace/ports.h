@@ -30,6 +30,11 @@ public:
     virtual ~Progress() = default;
     virtual void show(std::string_view line) = 0;
     virtual bool abort_requested() = 0;
+    // How far a long import has gone (0 to 100) and the seconds it has taken; shown beside the line.
+    virtual void show_percentage(int percent, double seconds) {
+        (void)percent;
+        (void)seconds;
+    }
 };
 
 class Clipboard {

@@ -38,7 +38,13 @@ protected:
 struct CountingProgress : Progress {
     void show(std::string_view line) override { lines.emplace_back(line); }
     bool abort_requested() override { return ++asked > abort_after; }
+    void show_percentage(int percent, double seconds) override {
+        percentages.push_back(percent);
+        last_seconds = seconds;
+    }
     std::vector<std::string> lines;
+    std::vector<int> percentages;
+    double last_seconds = -1;
     int asked = 0;
     int abort_after = 1 << 30;  // the stop request comes at this test
 };
