@@ -70,6 +70,7 @@ struct ImportResult {
     ImportStatus status = ImportStatus::nothing;
     int analyses = 0;
     std::string site_title;
+    int heading_line = 0;  // the line of the file (or row of the sheet) holding the headings, from 1
     std::string message;  // the reason shown to the user when nothing was imported
     // Legends of groups 1 to 30 found under the samples of a workbook (empty: none given).
     std::vector<std::string> group_legends;

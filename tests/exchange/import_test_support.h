@@ -43,21 +43,6 @@ struct CountingProgress : Progress {
     int abort_after = 1 << 30;  // the stop request comes at this test
 };
 
-struct RecordingProcesses : Processes {
-    bool open_in_editor(const std::vector<std::filesystem::path>& files, const std::filesystem::path&, bool) override {
-        opened.insert(opened.end(), files.begin(), files.end());
-        return true;
-    }
-    bool run_and_wait(std::string_view command_line) override {
-        commands.emplace_back(command_line);
-        return true;
-    }
-    int count_processes(std::string_view) override { return 0; }
-    void stop_one_process(std::string_view) override {}
-    std::vector<std::filesystem::path> opened;
-    std::vector<std::string> commands;
-};
-
 struct ImportFixture {
     explicit ImportFixture(std::deque<char> answers = {}) : dialogs(std::move(answers)) {}
 
