@@ -5,8 +5,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <algorithm>
 
+#include "gui/about_box.h"
 #include "gui/analysis_table_view.h"
 #include "gui/calculation_options_panel.h"
 #include "gui/column_help.h"
@@ -16,13 +18,17 @@
 #include "gui/document_link.h"
 #include "gui/group_choice_window.h"
 #include "gui/group_panel.h"
+#include "gui/group_table_help.h"
 #include "gui/image_export_window.h"
 #include "gui/import_actions.h"
 #include "gui/main_window.h"
 #include "gui/message_dialog.h"
+#include "gui/options_menu.h"
 #include "gui/piper_window.h"
 #include "gui/table_editing_actions.h"
 #include "gui/ui_text_ids.h"
+#include "gui/view_menu.h"
+#include "gui/window_captions.h"
 #include "workspace/groups_assignment.h"
 #include "workspace/groups_choice.h"
 
@@ -54,12 +60,14 @@ ApplicationWindows::ApplicationWindows(MainWindow& window, Clipboard& clipboard,
     build_diagram_services(desktop);
     build_piper(processes);
     build_import(processes);
-    editing_ = std::make_unique<TableEditingActions>(window_, species_, [this] { calculate(); });
+    editing_ = std::make_unique<TableEditingActions>(window_, species_, *assignment_, [this] { calculate(); });
     add_entries();
+    build_menus();
 }
 
 ApplicationWindows::~ApplicationWindows() {
     // The side panels sit in the main window but use the tables and the assignment held here.
+    group_help_.reset();
     delete calculation_;
     delete group_panel_;
 }
@@ -100,6 +108,8 @@ void ApplicationWindows::build_groups() {
     connect(group_panel_, &GroupPanel::groupsAssigned, this, groups_changed);
     // The legends are saved with the document: changing them asks for a save on leaving.
     connect(group_panel_, &GroupPanel::legendsEdited, this, [this] { window_.set_modified(true); });
+    connect(group_panel_, &GroupPanel::legendsChanged, this, [this] { legends_to_style_grids(); });
+    group_help_ = std::make_unique<GroupTableHelp>(window_, *group_panel_, *assignment_);
     connect(group_choice_.get(), &GroupChoiceWindow::tableChanged, this, groups_changed);
 
     window_.set_help_values([this](HelpContext& c) {
@@ -191,6 +201,16 @@ void ApplicationWindows::build_piper(Processes& processes) {
     piper_->set_group_chooser([this](const GroupChoiceRequest& request) {
         group_choice_->open_for(request, [this] { piper_->redraw(); });
     });
+    // The caption names the document the main window shows.
+    connect(&window_, &MainWindow::document_shown, this, [this] {
+        piper_->setWindowTitle(
+            QString::fromStdString(document_window_caption(piper_caption, window_.state().current_file)));
+    });
+    connect(piper_.get(), &PiperWindow::back_to_table, this, [this] {
+        // Legends edited with the diagram's groups come back to the group table.
+        copy_style_legends_to_group_table(window_.state().piper.style_grid, window_.state().group_table);
+        group_panel_->refresh();
+    });
 }
 
 void ApplicationWindows::build_import(Processes& processes) {
@@ -230,6 +250,12 @@ void ApplicationWindows::build_import(Processes& processes) {
 void ApplicationWindows::table_replaced() {
     calculation_->refresh_factor_grid();
     group_panel_->refresh();
+    legends_to_style_grids();
+}
+
+void ApplicationWindows::legends_to_style_grids() {
+    AppState& s = window_.state();
+    for (Grid* styles : {&s.piper.style_grid, &s.xy.style_grid}) copy_group_table_to_style_grid(s.group_table, *styles);
 }
 
 void ApplicationWindows::add_entries() {
@@ -262,6 +288,20 @@ void ApplicationWindows::add_entries() {
     QMenu* diagrams = menu(ui::menu_diagrams);
     entry(diagrams, ui::diagram_piper, ui::diagram_piper_hint, [this] { open_piper(); });
     entry(diagrams, ui::diagram_ternary, ui::diagram_ternary_hint, [this] { open_ternary(); });
+}
+
+void ApplicationWindows::build_menus() {
+    options_ = std::make_unique<OptionsMenu>(window_);
+    view_ = std::make_unique<ViewMenu>(window_);
+    // The Piper drawing scrolls in the area around it.
+    if (auto* drawing = qobject_cast<QScrollArea*>(piper_->drawing_area()->parentWidget()->parentWidget()))
+        view_->add_diagram(piper_.get(), drawing);
+    about_ = std::make_unique<AboutBox>(window_.state(), &window_);
+    QMenu* help = window_.help_menu();
+    help->addSeparator();
+    QAction* about = help->addAction(QString());
+    window_.label(about, ui_text::help_about, ui_text::help_about_hint);
+    connect(about, &QAction::triggered, this, [this] { about_->open_box(); });
 }
 
 void ApplicationWindows::hand_over_to_pass() {

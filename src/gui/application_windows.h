@@ -16,6 +16,7 @@
 
 namespace quelvane {
 
+class AboutBox;
 class CalculationOptionsPanel;
 class Clipboard;
 class ConstantsWindow;
@@ -26,14 +27,17 @@ class GroupAssignment;
 class GroupChoice;
 class GroupChoiceWindow;
 class GroupPanel;
+class GroupTableHelp;
 class ImageExportWindow;
 class ImportActions;
 class MainWindow;
 class MessageDialog;
+class OptionsMenu;
 class PiperWindow;
 class Processes;
 class QtFieldDialogs;
 class TableEditingActions;
+class ViewMenu;
 
 class ApplicationWindows : public QObject {
 public:
@@ -63,6 +67,9 @@ public:
     GroupPanel& group_panel() { return *group_panel_; }
     ImportActions& import_actions() { return *import_; }
     TableEditingActions& table_editing() { return *editing_; }
+    OptionsMenu& options_menu() { return *options_; }
+    ViewMenu& view_menu() { return *view_; }
+    AboutBox& about_box() { return *about_; }
 
 private:
     void build_calculation();
@@ -76,8 +83,12 @@ private:
     void show_table_beside(DiagramWindow& diagram);
     void build_piper(Processes& processes);
     void build_import(Processes& processes);
+    // The Options and Affichage menus and the about box.
+    void build_menus();
     // The correction-factor grid and the group panel follow a new table.
     void table_replaced();
+    // The group table's numbers and legends go to the style grids of the diagram windows.
+    void legends_to_style_grids();
     void add_entries();
     // The constants window takes the pass temperature and gives its species edits to the records.
     void hand_over_to_pass();
@@ -100,8 +111,12 @@ private:
     std::unique_ptr<ImageExportWindow> image_export_;
     std::unique_ptr<PiperWindow> piper_;
     std::unique_ptr<GroupChoiceWindow> group_choice_;
+    std::unique_ptr<GroupTableHelp> group_help_;
     std::unique_ptr<ImportActions> import_;
     std::unique_ptr<TableEditingActions> editing_;
+    std::unique_ptr<OptionsMenu> options_;
+    std::unique_ptr<ViewMenu> view_;
+    std::unique_ptr<AboutBox> about_;
     // Shown in the main window's side column, deleted here before the tables they use.
     CalculationOptionsPanel* calculation_ = nullptr;
     GroupPanel* group_panel_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "exchange/document_safety_copy.h"
 #include "exchange/heading_synonyms.h"
 #include "exchange/prn_import.h"
 #include "exchange/spreadsheet_program.h"
@@ -207,6 +208,8 @@ BatchResult ImportActions::run(const std::vector<std::filesystem::path>& files) 
         return state_.documents.read &&
                state_.documents.read(file, DocumentReading::complete, append ? TableMerge::append : TableMerge::replace);
     };
+    // A long batch puts the analyses read so far in safety after each file.
+    hooks.after_file = [this] { save_safety_copy(state_.paths.application_directory(), state_.document_state()); };
     return import_files(state_.table, files, options, session.services, spreadsheet, hooks);
 }
 
@@ -226,6 +229,7 @@ void ImportActions::take_batch_result(const std::vector<std::filesystem::path>& 
     for (std::size_t i = 0; i < batch.group_legends.size(); ++i)
         set_if_empty(static_cast<int>(i) + 1, batch.group_legends[i]);
     if (batch.keep_groups_ticked) state_.settings.keep_group_when_ion_missing = true;
+    if (batch.files_imported > 0) state_.import_heading_line = batch.heading_line;
 
     if (batch.choose_sheet_for) {
         sheet_window_->set_workbook(*batch.choose_sheet_for, batch.sheet_names);
@@ -264,6 +268,7 @@ void ImportActions::import_prn() {
     const auto result = import_prn_file(state_.table, file, prn_panel_->options(), session.services);
     const bool imported = result.status == ImportStatus::imported;
     if (imported) {
+        state_.import_heading_line = 0;  // a print file has no heading line
         if (!result.metals.empty()) prn_panel_->show_last_metal(result.metals.back());
         state_.current_file = file.string();
         state_.recent.remember(state_.current_file);
