@@ -207,9 +207,11 @@ void ApplicationWindows::build_piper(Processes& processes) {
             QString::fromStdString(document_window_caption(piper_caption, window_.state().current_file)));
     });
     connect(piper_.get(), &PiperWindow::back_to_table, this, [this] {
-        // Legends edited with the diagram's groups come back to the group table.
-        copy_style_legends_to_group_table(window_.state().piper.style_grid, window_.state().group_table);
-        group_panel_->refresh();
+        // Legends edited with the diagram's groups come back to the group table, to be saved.
+        if (copy_style_legends_to_group_table(window_.state().piper.style_grid, window_.state().group_table)) {
+            group_panel_->refresh();
+            window_.set_modified(true);
+        }
     });
 }
 

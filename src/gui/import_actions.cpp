@@ -30,6 +30,8 @@ constexpr int all_files = 682;
 constexpr int text_files_only_mode = 897;
 constexpr int stop_question = 1026;
 constexpr int unit_question = 1107;
+constexpr int workbook_not_opened = 1117;
+constexpr int workbook_not_opened_sheet = 1118;
 
 // The user's stop request for a long import: Escape asks whether to stop; the interface is
 // serviced between rows so that the key reaches us.
@@ -132,6 +134,11 @@ void ImportActions::import_workbooks() {
     state_.table.set_create_missing_columns(false);
     if (chosen.empty()) return;
     std::vector<std::filesystem::path> files(chosen.begin(), chosen.end());
+    // One workbook: its sheet is chosen by hand, unless "Nom" is looked for in the first sheet.
+    if (files.size() == 1 && input_kind(files.front()) == InputKind::workbook && !state_.settings.first_sheet_only) {
+        choose_sheet(files.front());
+        return;
+    }
     if (files.size() > 1) {
         std::sort(files.begin(), files.end());
         for (const auto& file : files) sheet_window_->show_message(QString::fromStdString(file.filename().string()));
@@ -140,6 +147,20 @@ void ImportActions::import_workbooks() {
         sheet_window_->set_unit(*unit);
     }
     take_batch_result(files, run(files));
+}
+
+void ImportActions::choose_sheet(const std::filesystem::path& workbook) {
+    NativeSpreadsheet spreadsheet(processes_, dialogs_, state_.paths.application_directory());
+    std::string error;
+    const auto opened = spreadsheet.open_hidden(workbook, error);
+    if (!opened) {
+        dialogs_.show_message(state_.message(workbook_not_opened) + workbook.string() +
+                              state_.message(workbook_not_opened_sheet) + "1 \n\n ...\n" + error);
+        return;
+    }
+    sheet_window_->set_workbook(workbook, opened->sheet_names());
+    sheet_window_->show();
+    sheet_window_->raise();
 }
 
 std::optional<ImportUnit> ImportActions::ask_unit() {

@@ -68,12 +68,15 @@ TEST_F(GroupTableTest, LegendsTypedInTheGroupTableReachTheDiagramsAndComeBack) {
     EXPECT_EQ(style_legend(state->xy.style_grid, 8), "Sources chaudes");
     EXPECT_EQ(state->piper.style_grid.cell(state->piper.style_grid.find_column("Gr."), 8), "8");
 
-    // A legend changed with the Piper diagram's groups comes back when the diagram hands over.
+    // A legend changed with the Piper diagram's groups comes back when the diagram hands over,
+    // and is saved with the document.
     window->show();
     button(ui_text::button_piper)->click();
     Grid& styles = state->piper.style_grid;
     styles.set_cell(styles.find_column("Légende"), 9, "Forages profonds");
+    state->modified = false;
     emit windows->piper_window().back_to_table();
+    EXPECT_TRUE(state->modified);
     EXPECT_EQ(group_legend(state->group_table, 9), "Forages profonds");
     EXPECT_EQ(groups()->item(8, 1)->text(), QStringLiteral("Forages profonds"));
     EXPECT_EQ(group_legend(state->group_table, 8), "Sources chaudes");

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -13,8 +14,10 @@
 #include "exchange/heading_synonyms.h"
 #include "gui/about_box.h"
 #include "gui/group_panel.h"
+#include "gui/import_actions.h"
 #include "gui/options_menu.h"
 #include "gui/piper_window.h"
+#include "gui/sheet_choice_window.h"
 #include "gui/ui_text_ids.h"
 #include "gui/view_menu.h"
 #include "workspace/text_file.h"
@@ -74,6 +77,29 @@ TEST_F(MainMenusTest, OptionsMenuChoicesAreTheSettingsWrittenAtExit) {
     state->settings.keep_group_when_ion_missing = true;
     emit window->options_menu()->aboutToShow();
     EXPECT_TRUE(options().keep_groups()->isChecked());
+}
+
+TEST_F(MainMenusTest, OneWorkbookIsImportedFromItsFirstSheetOnlyWhenTheOptionSaysSo) {
+    const auto workbook = std::filesystem::path(QUELVANE_SOURCE_DIR) / "tests/fixtures/exchange/same.xlsx";
+    windows->import_actions().set_files_chooser([&workbook](const QString&, const QString&, const QString&) {
+        return std::vector<std::string>{workbook.string()};
+    });
+    SheetChoiceWindow& sheets = windows->import_actions().sheet_choice_window();
+
+    button(ui_text::button_import_workbooks)->click();  // the option is off: the sheet is chosen by hand
+    EXPECT_EQ(state->table.analysis_count(), 0);
+    ASSERT_TRUE(sheets.isVisible());
+    EXPECT_EQ(sheets.workbook(), workbook);
+    EXPECT_GE(sheets.sheet_list()->count(), 1);
+    sheets.process_button()->click();
+    EXPECT_EQ(state->table.analysis_count(), 3);
+
+    sheets.hide();
+    state->table.set_analysis_count(0);
+    options().first_sheet()->trigger();
+    button(ui_text::button_import_workbooks)->click();  // "Nom" looked for in the first sheet at once
+    EXPECT_EQ(state->table.analysis_count(), 3);
+    EXPECT_FALSE(sheets.isVisible());
 }
 
 TEST_F(MainMenusTest, SimplifiedDisplayKeepsGroupsAndHidesTheCorrectionBoxes) {
