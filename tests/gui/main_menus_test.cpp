@@ -123,7 +123,7 @@ TEST_F(MainMenusTest, LargeTableGivesTheWholeWindowToTheGridAndBack) {
     open_demo();
     window->show();
     QWidget* groups = &windows->group_panel();
-    QPushButton* quit = button(ui_text::button_quit);
+    QAbstractButton* quit = button(ui_text::button_quit);
     ASSERT_TRUE(groups->isVisible() && quit && quit->isVisible());
     view_menu().large_table()->trigger();
     EXPECT_TRUE(view().isVisible());
