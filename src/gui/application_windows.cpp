@@ -201,11 +201,15 @@ void ApplicationWindows::build_piper(Processes& processes) {
     piper_->set_group_chooser([this](const GroupChoiceRequest& request) {
         group_choice_->open_for(request, [this] { piper_->redraw(); });
     });
-    // The caption names the document the main window shows.
-    connect(&window_, &MainWindow::document_shown, this, [this] {
-        piper_->setWindowTitle(
-            QString::fromStdString(document_window_caption(piper_caption, window_.state().current_file)));
-    });
+    // The caption names the document the main window shows, also after a change of language
+    // (which gives the window its default caption again).
+    const auto name_document = [this] {
+        const std::string& document = window_.state().current_file;
+        if (!document.empty())
+            piper_->setWindowTitle(QString::fromStdString(document_window_caption(piper_caption, document)));
+    };
+    connect(&window_, &MainWindow::document_shown, this, name_document);
+    window_.add_catalogue_listener(name_document);
     connect(piper_.get(), &PiperWindow::back_to_table, this, [this] {
         // Legends edited with the diagram's groups come back to the group table, to be saved.
         if (copy_style_legends_to_group_table(window_.state().piper.style_grid, window_.state().group_table)) {

@@ -26,6 +26,9 @@ TEST_F(DocumentLabels, DiagramCaptionNamesTheDocumentShown) {
     EXPECT_EQ(windows->piper_window().windowTitle().toStdString(),
               document_window_caption(piper_caption, demo_document.string()));
     EXPECT_EQ(windows->piper_window().windowTitle().toStdString(), " P i p e r  (" + demo_document.string() + ")");
+    window->action_for(ui_text::language_english)->trigger();
+    EXPECT_EQ(windows->piper_window().windowTitle().toStdString(), " P i p e r  (" + demo_document.string() + ")")
+        << "a new language keeps the document in the caption";
 }
 
 TEST_F(DocumentLabels, CountLabelShowsTheHeadingLineOfTheLastImport) {
