@@ -90,7 +90,7 @@ protected:
 
     TempDir home;
     ScriptedDialogs dialogs;
-    RecordingProcesses processes;
+    IdleProcesses processes;
     TextClipboard clipboard;
     ScriptedDesktopDialogs desktop;
     std::unique_ptr<AppState> state;

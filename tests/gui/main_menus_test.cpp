@@ -170,7 +170,7 @@ TEST_F(MainMenusTest, CorrespondenceListIsExplainedThenOpenedAsTheUsersOwnCopy) 
     EXPECT_EQ(dialogs.asked[0].title, state->message(814));
     EXPECT_EQ(dialogs.asked[0].text, state->message(815));
     const auto list = state->paths.application_directory() / std::string(correspondence_file_name);
-    EXPECT_EQ(processes.opened, std::vector<std::filesystem::path>{list});
+    EXPECT_EQ(processes.opened, std::vector<std::vector<std::filesystem::path>>{{list}});
     const auto lines = read_text_lines(list);
     ASSERT_TRUE(lines && !lines->empty());
     EXPECT_EQ(lines->front().front(), '\'') << "a new list starts with a comment, which the importer passes over";

@@ -52,22 +52,6 @@ struct IdleProcesses : Processes {
     std::vector<std::vector<std::filesystem::path>> opened;
 };
 
-// Programs that start and end at once, each file shown and command run recorded.
-struct RecordingProcesses : Processes {
-    bool open_in_editor(const std::vector<std::filesystem::path>& files, const std::filesystem::path&, bool) override {
-        opened.insert(opened.end(), files.begin(), files.end());
-        return true;
-    }
-    bool run_and_wait(std::string_view command_line) override {
-        commands.emplace_back(command_line);
-        return true;
-    }
-    int count_processes(std::string_view) override { return 0; }
-    void stop_one_process(std::string_view) override {}
-    std::vector<std::filesystem::path> opened;
-    std::vector<std::string> commands;
-};
-
 // A clipboard that keeps the last text put on it.
 struct TextClipboard : Clipboard {
     void set_text(std::string_view text) override { contents = text; }
