@@ -193,6 +193,7 @@ ImportResult import_workbook_sheet(AnalysisTable& table, const Workbook& sheet, 
     if (count == 0) return not_imported(ImportStatus::nothing, m.message(673));
 
     ImportResult result;
+    result.heading_line = heading_row;
     bool keep_groups = options.keep_group_when_ion_missing;
     if (!append && count > 50 && !keep_groups) {
         const std::string title = m.message(949) + " " + std::to_string(count);

@@ -6,9 +6,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <algorithm>
 
 #include "exchange/spreadsheet_program.h"
+#include "gui/about_box.h"
 #include "gui/analysis_table_view.h"
 #include "gui/calculation_options_panel.h"
 #include "gui/column_help.h"
@@ -20,10 +22,12 @@
 #include "gui/external_links.h"
 #include "gui/group_choice_window.h"
 #include "gui/group_panel.h"
+#include "gui/group_table_help.h"
 #include "gui/image_export_window.h"
 #include "gui/import_actions.h"
 #include "gui/main_window.h"
 #include "gui/message_dialog.h"
+#include "gui/options_menu.h"
 #include "gui/piper_window.h"
 #include "gui/progress_panel.h"
 #include "gui/schoeller_window.h"
@@ -33,6 +37,8 @@
 #include "gui/table_editing_actions.h"
 #include "gui/titration_window.h"
 #include "gui/ui_text_ids.h"
+#include "gui/view_menu.h"
+#include "gui/window_captions.h"
 #include "gui/xy_window.h"
 #include "workspace/cell_text.h"
 #include "workspace/groups_assignment.h"
@@ -75,7 +81,7 @@ ApplicationWindows::ApplicationWindows(MainWindow& window, Clipboard& clipboard,
     build_xy();
     build_titration();
     build_import(processes);
-    editing_ = std::make_unique<TableEditingActions>(window_, species_, [this] { calculate(); });
+    editing_ = std::make_unique<TableEditingActions>(window_, species_, *assignment_, [this] { calculate(); });
     statistics_ = std::make_unique<StatisticsWindows>(window_, species_, clipboard_, processes, [this] {
         window_.table_values_changed();
         window_.set_modified(true);
@@ -90,10 +96,12 @@ ApplicationWindows::ApplicationWindows(MainWindow& window, Clipboard& clipboard,
                              }});
     editing_->set_send_to_phreeqc([this](int row, bool interactive) { links_->send_row_to_phreeqc(row, interactive); });
     add_entries();
+    build_menus();
 }
 
 ApplicationWindows::~ApplicationWindows() {
     // The side panels sit in the main window but use the tables and the assignment held here.
+    group_help_.reset();
     delete calculation_;
     delete group_panel_;
 }
@@ -153,6 +161,8 @@ void ApplicationWindows::build_groups() {
     connect(group_panel_, &GroupPanel::groupsAssigned, this, groups_changed);
     // The legends are saved with the document: changing them asks for a save on leaving.
     connect(group_panel_, &GroupPanel::legendsEdited, this, [this] { window_.set_modified(true); });
+    connect(group_panel_, &GroupPanel::legendsChanged, this, [this] { legends_to_style_grids(); });
+    group_help_ = std::make_unique<GroupTableHelp>(window_, *group_panel_, *assignment_);
     connect(group_choice_.get(), &GroupChoiceWindow::tableChanged, this, groups_changed);
     window_.add_catalogue_listener([this] {
         group_panel_->apply_catalogue();
@@ -250,6 +260,22 @@ void ApplicationWindows::build_piper(Processes& processes) {
     piper_->set_group_chooser([this](const GroupChoiceRequest& request) {
         group_choice_->open_for(request, [this] { piper_->redraw(); });
     });
+    // The caption names the document the main window shows, also after a change of language
+    // (which gives the window its default caption again).
+    const auto name_document = [this] {
+        const std::string& document = window_.state().current_file;
+        if (!document.empty())
+            piper_->setWindowTitle(QString::fromStdString(document_window_caption(piper_caption, document)));
+    };
+    connect(&window_, &MainWindow::document_shown, this, name_document);
+    window_.add_catalogue_listener(name_document);
+    connect(piper_.get(), &PiperWindow::back_to_table, this, [this] {
+        // Legends edited with the diagram's groups come back to the group table, to be saved.
+        if (copy_style_legends_to_group_table(window_.state().piper.style_grid, window_.state().group_table)) {
+            group_panel_->refresh();
+            window_.set_modified(true);
+        }
+    });
 }
 
 void ApplicationWindows::build_selection_diagrams() {
@@ -331,6 +357,12 @@ void ApplicationWindows::build_import(Processes& processes) {
 void ApplicationWindows::table_replaced() {
     calculation_->refresh_factor_grid();
     group_panel_->refresh();
+    legends_to_style_grids();
+}
+
+void ApplicationWindows::legends_to_style_grids() {
+    AppState& s = window_.state();
+    for (Grid* styles : {&s.piper.style_grid, &s.xy.style_grid}) copy_group_table_to_style_grid(s.group_table, *styles);
 }
 
 void ApplicationWindows::add_entries() {
@@ -382,6 +414,20 @@ void ApplicationWindows::add_entries() {
     entry(diagrams, ui::diagram_xy, ui::diagram_xy_hint, [this] { open_xy(); });
     entry(diagrams, ui::diagram_durov, ui::diagram_durov_hint, [this] { open_durov(); });
     entry(diagrams, ui::diagram_chadha, ui::diagram_chadha_hint, [this] { open_chadha(); });
+}
+
+void ApplicationWindows::build_menus() {
+    options_ = std::make_unique<OptionsMenu>(window_);
+    view_ = std::make_unique<ViewMenu>(window_);
+    // The Piper drawing scrolls in the area around it.
+    if (auto* drawing = qobject_cast<QScrollArea*>(piper_->drawing_area()->parentWidget()->parentWidget()))
+        view_->add_diagram(piper_.get(), drawing);
+    about_ = std::make_unique<AboutBox>(window_.state(), &window_);
+    QMenu* help = window_.help_menu();
+    help->addSeparator();
+    QAction* about = help->addAction(QString());
+    window_.label(about, ui_text::help_about, ui_text::help_about_hint);
+    connect(about, &QAction::triggered, this, [this] { about_->open_box(); });
 }
 
 void ApplicationWindows::hand_over_to_pass() {

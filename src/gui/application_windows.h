@@ -22,6 +22,7 @@ class QLabel;
 
 namespace quelvane {
 
+class AboutBox;
 class CalculationOptionsPanel;
 class Clipboard;
 class ConstantsWindow;
@@ -33,10 +34,12 @@ class GroupAssignment;
 class GroupChoice;
 class GroupChoiceWindow;
 class GroupPanel;
+class GroupTableHelp;
 class ImageExportWindow;
 class ImportActions;
 class MainWindow;
 class MessageDialog;
+class OptionsMenu;
 class PiperWindow;
 class TitrationWindow;
 class Processes;
@@ -49,6 +52,7 @@ class QtFieldDialogs;
 class StatisticsWindows;
 class TableEditingActions;
 class XyWindow;
+class ViewMenu;
 
 class ApplicationWindows : public QObject {
 public:
@@ -95,6 +99,9 @@ public:
     ExternalLinks& external_links() { return *links_; }
     ProgressPanel& progress_panel() { return *progress_; }
     QLabel& site_label() { return *site_label_; }
+    OptionsMenu& options_menu() { return *options_; }
+    ViewMenu& view_menu() { return *view_; }
+    AboutBox& about_box() { return *about_; }
 
 private:
     void build_calculation();
@@ -115,8 +122,12 @@ private:
     void follow_picked_row(int row);
     void build_titration();
     void build_import(Processes& processes);
+    // The Options and Affichage menus and the about box.
+    void build_menus();
     // The correction-factor grid and the group panel follow a new table.
     void table_replaced();
+    // The group table's numbers and legends go to the style grids of the diagram windows.
+    void legends_to_style_grids();
     void add_entries();
     // The constants window takes the pass temperature and gives its species edits to the records.
     void hand_over_to_pass();
@@ -158,6 +169,12 @@ private:
     std::unique_ptr<SpreadsheetPort> spreadsheet_;
     std::string site_;
     QLabel* site_label_ = nullptr;
+    std::unique_ptr<GroupTableHelp> group_help_;
+    std::unique_ptr<ImportActions> import_;
+    std::unique_ptr<TableEditingActions> editing_;
+    std::unique_ptr<OptionsMenu> options_;
+    std::unique_ptr<ViewMenu> view_;
+    std::unique_ptr<AboutBox> about_;
     // Shown in the main window's side column, deleted here before the tables they use.
     CalculationOptionsPanel* calculation_ = nullptr;
     GroupPanel* group_panel_ = nullptr;

@@ -5,11 +5,13 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -62,6 +64,7 @@ GroupPanel::GroupPanel(Grid& group_table, const GroupColourTable& colours, Group
     texts_.hint(table_, ui::group_table_hint);
     for (const auto& [column, width] : {std::pair{0, 44}, {1, 250}, {2, 30}, {3, 30}})
         table_->setColumnWidth(column, width);
+    show_every_group();
     table_->installEventFilter(this);
     layout->addWidget(table_);
     connect(table_, &QTableWidget::itemChanged, this, &GroupPanel::legend_edited);
@@ -164,6 +167,31 @@ void GroupPanel::read_options() {
     options.ignore_case = ignore_case_->isChecked();
 }
 
+int group_table_row_height(int screen_width) { return screen_width <= 1400 ? 15 : 19; }
+
+void GroupPanel::show_every_group() {
+    // All thirty groups in sight at once: fixed rows, and a table as tall as they are.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int row_height = group_table_row_height(screen ? screen->geometry().width() : 1366);
+    QFont small = table_->font();
+    small.setPixelSize(row_height - 4);
+    table_->setFont(small);
+    table_->horizontalHeader()->setFont(small);
+    table_->verticalHeader()->setMinimumSectionSize(1);
+    table_->verticalHeader()->setDefaultSectionSize(row_height);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->horizontalHeader()->setFixedHeight(row_height + 2);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int frame = 2 * table_->frameWidth();
+    table_->setFixedSize(44 + 250 + 30 + 30 + frame, row_height + 2 + group_count * row_height + frame);
+    // Headings on the heading colour; the current legend in light blue, its text black.
+    table_->setStyleSheet(QStringLiteral("QHeaderView::section { background: rgb(243,227,195); color: black;"
+                                         " border: 0px; border-right: 1px solid rgb(160,160,160); padding: 0px; }"
+                                         "QTableWidget::item:selected { background: rgb(122,223,248); color: black; }"));
+}
+
 QPushButton* GroupPanel::button(const QString& caption) const { return findChild<QPushButton*>(caption); }
 
 void GroupPanel::apply_catalogue() { texts_.apply(); }
@@ -173,7 +201,7 @@ void GroupPanel::refresh() {
     for (int g = 1; g <= group_count; ++g) {
         const int row = g - 1;
         auto* number = new QTableWidgetItem(QString::number(g));
-        number->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        number->setFlags(Qt::ItemIsEnabled);  // only a legend is ever painted as the current cell
         number->setBackground(heading_colour);
         number->setForeground(Qt::black);
         table_->setItem(row, 0, number);

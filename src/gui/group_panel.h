@@ -23,6 +23,9 @@ class GroupAssignment;
 class MessageCatalogue;
 class MessageDialog;
 
+// The height of the group table's rows: 15 pixels on screens up to 1400 pixels wide, 19 above.
+int group_table_row_height(int screen_width);
+
 // The edit-field questions of the engine shown in the system's own question box.
 class QtFieldDialogs : public FieldDialogs {
 public:
@@ -63,6 +66,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void show_every_group();
     void build_buttons();
     void build_grouping_panel();
     void legend_edited(QTableWidgetItem* item);

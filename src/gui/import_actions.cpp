@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "exchange/document_safety_copy.h"
 #include "exchange/heading_synonyms.h"
 #include "exchange/prn_import.h"
 #include "exchange/spreadsheet_program.h"
@@ -29,6 +30,8 @@ constexpr int files_imported_from = 111;
 constexpr int all_files = 682;
 constexpr int text_files_only_mode = 897;
 constexpr int unit_question = 1107;
+constexpr int workbook_not_opened = 1117;
+constexpr int workbook_not_opened_sheet = 1118;
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -140,6 +143,11 @@ void ImportActions::import_workbooks() {
         finish(import_text_document(files.front()) == TextFallback::imported);
         return;
     }
+    // One workbook: its sheet is chosen by hand, unless "Nom" is looked for in the first sheet.
+    if (files.size() == 1 && input_kind(files.front()) == InputKind::workbook && !state_.settings.first_sheet_only) {
+        choose_sheet(files.front());
+        return;
+    }
     if (files.size() > 1) {
         std::sort(files.begin(), files.end());
         for (const auto& file : files) sheet_window_->show_message(QString::fromStdString(file.filename().string()));
@@ -148,6 +156,20 @@ void ImportActions::import_workbooks() {
         sheet_window_->set_unit(*unit);
     }
     take_batch_result(files, run(files));
+}
+
+void ImportActions::choose_sheet(const std::filesystem::path& workbook) {
+    NativeSpreadsheet spreadsheet(processes_, dialogs_, state_.paths.application_directory());
+    std::string error;
+    const auto opened = spreadsheet.open_hidden(workbook, error);
+    if (!opened) {
+        dialogs_.show_message(state_.message(workbook_not_opened) + workbook.string() +
+                              state_.message(workbook_not_opened_sheet) + "1 \n\n ...\n" + error);
+        return;
+    }
+    sheet_window_->set_workbook(workbook, opened->sheet_names());
+    sheet_window_->show();
+    sheet_window_->raise();
 }
 
 std::optional<ImportUnit> ImportActions::ask_unit() {
@@ -236,6 +258,8 @@ BatchResult ImportActions::run(const std::vector<std::filesystem::path>& files) 
         return state_.documents.read &&
                state_.documents.read(file, DocumentReading::complete, append ? TableMerge::append : TableMerge::replace);
     };
+    // A long batch puts the analyses read so far in safety after each file.
+    hooks.after_file = [this] { save_safety_copy(state_.paths.application_directory(), state_.document_state()); };
     return import_files(state_.table, files, options, session.services, spreadsheet, hooks);
 }
 
@@ -257,6 +281,7 @@ void ImportActions::take_batch_result(const std::vector<std::filesystem::path>& 
         set_group_legend(state_.group_table, static_cast<int>(i) + 1, batch.group_legends[i]);
     if (batch.keep_groups_ticked) state_.settings.keep_group_when_ion_missing = true;
     if (batch.files_imported > 0 && callbacks_.site_found) callbacks_.site_found(batch.site_title);
+    if (batch.files_imported > 0) state_.import_heading_line = batch.heading_line;
 
     if (batch.choose_sheet_for) {
         sheet_window_->set_workbook(*batch.choose_sheet_for, batch.sheet_names);
@@ -298,6 +323,7 @@ void ImportActions::import_prn() {
     }
     const bool imported = result.status == ImportStatus::imported;
     if (imported) {
+        state_.import_heading_line = 0;  // a print file has no heading line
         if (!result.metals.empty()) prn_panel_->show_last_metal(result.metals.back());
         state_.current_file = file.string();
         state_.recent.remember(state_.current_file);

@@ -91,6 +91,8 @@ private:
     void import_prn();
     // The unit of the concentrations, or nothing when the user cancels.
     std::optional<ImportUnit> ask_unit();
+    // The sheet choice window lists the workbook's sheets; its "Traiter" imports the one chosen.
+    void choose_sheet(const std::filesystem::path& workbook);
 
     AppState& state_;
     const SpeciesTable& species_;

@@ -28,6 +28,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QScrollArea;
 
 namespace quelvane {
 
@@ -35,6 +36,7 @@ class AnalysisTableModel;
 class AnalysisTableView;
 class Clipboard;
 class Dialogs;
+struct DocumentHooks;
 class Processes;
 
 // Asks the user for a file; nothing when cancelled. Replaced in tests.
@@ -67,6 +69,7 @@ public:
     AnalysisTableView& table_view() { return *view_; }
     QMenu* file_menu() const { return file_menu_; }
     QMenu* edit_menu() const { return edit_menu_; }
+    QMenu* view_menu() const { return view_menu_; }
     QMenu* options_menu() const { return options_menu_; }
     QMenu* help_menu() const { return help_menu_; }
     // A new menu placed before "Langue" (diagrams, calculations, statistics).
@@ -75,13 +78,26 @@ public:
     void add_button(QWidget* button);
     // A button or field of the editing tools (insert, delete, sort, search), in the row below.
     void add_editing_tool(QWidget* tool);
+    // The entry fields, in the row over the count and file labels.
+    void add_entry_tool(QWidget* tool);
+    // Right of the count and file labels: the buttons moving along the table.
+    void add_label_row_tool(QWidget* tool);
     // A panel at the right of the table (the group table, the calculation options).
     void add_side_panel(QWidget* panel);
+    // The simplified display hides the TDS and balance correction boxes.
+    void set_simplified_display(bool simplified);
     // Called after every language change, so that plugged-in widgets re-label themselves.
     void add_catalogue_listener(std::function<void()> listener);
     // The three help lines (message numbers, 0 for an empty line) shown when the pointer enters
     // a plugged-in control.
     void add_help_lines(QWidget* widget, std::array<int, 3> lines);
+    // Captions (and hints) from the catalogue, set again after every language change; a hint is
+    // also written into the help lines when the pointer passes over the widget.
+    void label(QAction* action, int caption, int hint = 0);
+    void label(QAbstractButton* button, int caption, int hint = 0, bool leading_space = false);
+    void label(QLabel* text, int caption, int hint = 0);
+    // Three lines in the help area, as a panel beside the table shows about what the pointer is on.
+    void show_help(const HelpLines& lines) { show_help_lines(lines, {}); }
     // Live values of the column help (current group and legend, equilibrium constants).
     void set_help_values(std::function<void(HelpContext&)> fill) { help_values_ = std::move(fill); }
     void set_file_chooser(FileChooser chooser) { choose_file_ = std::move(chooser); }
@@ -127,6 +143,10 @@ signals:
     void application_ended();
     // One of the five TDS and balance values was taken into use.
     void calculation_settings_changed();
+    // The session settings were read again (start-up, the settings file edited).
+    void settings_reloaded();
+    // The file label and the title show another document (opened, saved, imported).
+    void document_shown();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -136,8 +156,6 @@ private:
     struct Labelled;
     void build_menus();
     void build_central();
-    void label(QAction* action, int caption, int hint = 0);
-    void label(QAbstractButton* button, int caption, int hint = 0, bool leading_space = false);
     void refresh_recent_menus();
     void refresh_options();
     void update_count_label();
@@ -149,6 +167,7 @@ private:
     void edit_language_file();
     void edit_settings_file();
     void write_reserved_words();
+    void edit_correspondence_list();
     void take_settings_box(QLineEdit* box, std::string SessionSettings::*value);
     void open_document(DocumentReading reading);
     bool save_document();
@@ -156,6 +175,7 @@ private:
     bool read_into_table(const std::string& path, DocumentReading reading, const QString& title, bool replace_only);
     void remember_document_folder(const std::string& path, bool both);
     void offer_recovery();
+    DocumentHooks safety_copy_hooks() const;
     void delete_autosave();
     void end_application();
     void quit_after_missing_column();
@@ -172,6 +192,7 @@ private:
     QMenu* reopen_menu_ = nullptr;
     QMenu* language_menu_ = nullptr;
     QMenu* edit_menu_ = nullptr;
+    QMenu* view_menu_ = nullptr;
     QMenu* options_menu_ = nullptr;
     QMenu* help_menu_ = nullptr;
     QAction* recent_separator_ = nullptr;
@@ -185,7 +206,10 @@ private:
 
     QBoxLayout* button_row_ = nullptr;
     QBoxLayout* editing_row_ = nullptr;
+    QBoxLayout* entry_row_ = nullptr;
+    QBoxLayout* labels_row_ = nullptr;
     QBoxLayout* side_column_ = nullptr;
+    QScrollArea* side_area_ = nullptr;
     QAbstractButton* open_button_ = nullptr;
     QAbstractButton* open_data_button_ = nullptr;
     QAbstractButton* save_button_ = nullptr;
@@ -194,6 +218,7 @@ private:
     QLabel* file_label_ = nullptr;
     QLabel* dedication_ = nullptr;
     QLabel* help_area_ = nullptr;
+    QWidget* correction_boxes_ = nullptr;
     QLabel* floating_help_ = nullptr;
     QCheckBox* floating_help_box_ = nullptr;
     std::vector<std::pair<QLabel*, int>> box_labels_;

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "application_fixture.h"
+#include "exchange/document_safety_copy.h"
 #include "gui/analysis_table_model.h"
 #include "gui/analysis_table_view.h"
 #include "gui/calculation_options_panel.h"
@@ -146,7 +147,7 @@ TEST_F(ApplicationWiring, ToolWindowsOpenOverTheMainWindowAndComeBack) {
         EXPECT_TRUE(c.opened->isVisible());
         EXPECT_FALSE(window->isEnabled());
         // Opening wrote the auto-save, so nothing is lost while the main window waits.
-        EXPECT_TRUE(std::filesystem::exists(state->paths.autosave_file()));
+        EXPECT_TRUE(std::filesystem::exists(safety_copy_path(state->paths.application_directory())));
         c.leave();
         EXPECT_FALSE(c.opened->isVisible());
         EXPECT_TRUE(window->isEnabled());
