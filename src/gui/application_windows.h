@@ -170,8 +170,6 @@ private:
     std::string site_;
     QLabel* site_label_ = nullptr;
     std::unique_ptr<GroupTableHelp> group_help_;
-    std::unique_ptr<ImportActions> import_;
-    std::unique_ptr<TableEditingActions> editing_;
     std::unique_ptr<OptionsMenu> options_;
     std::unique_ptr<ViewMenu> view_;
     std::unique_ptr<AboutBox> about_;

@@ -205,6 +205,7 @@ TextFallback ImportActions::import_text(const std::filesystem::path& file, Impor
     switch (result.status) {
     case ImportStatus::imported:
         if (callbacks_.site_found) callbacks_.site_found(result.site_title);
+        state_.import_heading_line = result.heading_line;
         state_.current_file = file.string();
         state_.recent.remember(state_.current_file);
         if (callbacks_.recent_changed) callbacks_.recent_changed();

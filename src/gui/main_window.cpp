@@ -24,6 +24,7 @@
 #include "exchange/import_files.h"
 #include "gui/analysis_table_model.h"
 #include "gui/analysis_table_view.h"
+#include "gui/flow_layout.h"
 #include "gui/main_window_messages.h"
 #include "gui/message_dialog.h"
 #include "gui/ui_text_ids.h"
@@ -245,7 +246,7 @@ void MainWindow::build_central() {
         connect(button, &QPushButton::clicked, this, slot);
         return button;
     };
-    button_row_ = new QHBoxLayout;
+    button_row_ = new FlowLayout(4);
     open_button_ = make_button([this] { open_document(DocumentReading::complete); });
     open_data_button_ = make_button([this] { open_document(DocumentReading::data_only); });
     save_button_ = make_button([this] { save_document(); });
@@ -254,9 +255,7 @@ void MainWindow::build_central() {
     label(open_data_button_, ui_text::button_read_data_only, ui_text::button_read_data_only_hint, true);
     label(save_button_, ui_text::button_save_table, ui_text::button_save_table_hint, true);
     label(quit_button_, ui_text::button_quit, ui_text::button_quit_hint);
-    for (auto* button : {open_button_, open_data_button_, save_button_}) button_row_->addWidget(button);
-    button_row_->addStretch(1);
-    button_row_->addWidget(quit_button_);
+    for (auto* button : {open_button_, open_data_button_, save_button_, quit_button_}) button_row_->addWidget(button);
     layout->addLayout(button_row_);
     // The editing tools get a row of their own, so that the window keeps its width.
     editing_row_ = new QHBoxLayout;
@@ -362,7 +361,7 @@ QMenu* MainWindow::add_menu(const QString& title) {
 }
 
 void MainWindow::add_button(QWidget* button) {
-    button_row_->insertWidget(button_row_->indexOf(quit_button_) - 1, button);
+    button_row_->insert_widget(button_row_->indexOf(quit_button_), button);  // "Quitter" stays last
 }
 
 void MainWindow::add_editing_tool(QWidget* tool) { editing_row_->insertWidget(editing_row_->count() - 1, tool); }

@@ -37,6 +37,7 @@ class AnalysisTableView;
 class Clipboard;
 class Dialogs;
 struct DocumentHooks;
+class FlowLayout;
 class Processes;
 
 // Asks the user for a file; nothing when cancelled. Replaced in tests.
@@ -130,6 +131,9 @@ public:
 
     // The shutdown sequence; true when the application ends.
     bool request_exit();
+    // "Quitter direct": the table goes to the auto-save document, then the application ends at
+    // once, without questions.
+    void end_at_once();
     bool ended() const { return ended_; }
 
     // Texts shown, for the tests and the plugged-in windows.
@@ -204,7 +208,7 @@ private:
     QAction* quit_direct_action_ = nullptr;
     std::vector<QAction*> document_actions_;
 
-    QBoxLayout* button_row_ = nullptr;
+    FlowLayout* button_row_ = nullptr;  // wraps onto further lines on a narrow screen
     QBoxLayout* editing_row_ = nullptr;
     QBoxLayout* entry_row_ = nullptr;
     QBoxLayout* labels_row_ = nullptr;

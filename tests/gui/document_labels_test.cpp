@@ -11,6 +11,7 @@
 #include "gui/import_actions.h"
 #include "gui/piper_window.h"
 #include "gui/ui_text_ids.h"
+#include "gui/unit_panel.h"
 #include "gui/window_captions.h"
 #include "workspace/text_file.h"
 
@@ -42,6 +43,7 @@ TEST_F(DocumentLabels, CountLabelShowsTheHeadingLineOfTheLastImport) {
     windows->import_actions().set_files_chooser(
         [&titled](const QString&, const QString&, const QString&) { return std::vector<std::string>{titled.string()}; });
     button(ui_text::button_import_workbooks)->click();
+    windows->import_actions().unit_panel().process_button()->click();  // the file names no unit
     ASSERT_EQ(state->table.analysis_count(), 40);
     EXPECT_TRUE(window->count_text().startsWith(QStringLiteral("40 ")));
     EXPECT_TRUE(window->count_text().endsWith(QStringLiteral(" L3)"))) << window->count_text().toStdString();
@@ -54,7 +56,7 @@ TEST_F(DocumentLabels, SeveralFilesImportedAreKeptInSafetyOnTheWay) {
     windows->import_actions().set_files_chooser([&](const QString&, const QString&, const QString&) {
         return std::vector<std::string>{first.string(), second.string()};
     });
-    dialogs.answers = {'O'};  // the unit of both files: mg/L
+    dialogs.choices = {0};  // the unit of both files: mg/L
     button(ui_text::button_import_workbooks)->click();
     ASSERT_EQ(state->table.analysis_count(), 80);
 

@@ -17,6 +17,7 @@
 #include "application_fixture.h"
 #include "exchange/native_workbooks.h"
 #include "exchange/phreeqc_input.h"
+#include "exchange/document_safety_copy.h"
 #include "gui/analysis_table_model.h"
 #include "gui/analysis_table_view.h"
 #include "gui/bdh_panel.h"
@@ -241,7 +242,7 @@ TEST_F(ExternalLinksTest, ClustersFromRBecomeGroups) {
     EXPECT_EQ(group_legend(state->group_table, 3), "cluster 3");
     EXPECT_EQ(group_legend(state->group_table, 4), "");
     EXPECT_TRUE(state->modified);
-    EXPECT_TRUE(std::filesystem::exists(state->paths.autosave_file()));  // the safety copy came first
+    EXPECT_TRUE(std::filesystem::exists(safety_copy_path(state->paths.application_directory())));  // the safety copy came first
 }
 
 }  // namespace

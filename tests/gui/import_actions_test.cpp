@@ -168,7 +168,7 @@ TEST_F(ImportActionsTest, CorruptWorkbookLeavesTheTableAsItWasWithAMessage) {
 }
 
 TEST_F(ImportActionsTest, AnXlsWorkbookThatBreaksItsLibraryLeavesTheTableAsItWasWithAMessage) {
-    ASSERT_TRUE(actions.import_file(fixtures / "same.txt"));
+    ASSERT_TRUE(import_text(fixtures / "same.txt"));
     const auto before = names();
     state.modified = false;
     // freexl overruns its stack on this file: its process ends, this one goes on.

@@ -113,14 +113,20 @@ protected:
         for (int n = 1; n < french.size(); ++n)
             if (french.message(n) == english.message(n)) pieces.push_back(QString::fromStdString(french.message(n)));
         pieces.push_back(QString::fromStdString(product_title()));
+        // The table's headings name the data; the diagrams list their quantities from them.
+        for (int column = 0; column < state->table.column_count(); ++column)
+            pieces.push_back(QString::fromStdString(state->table.cell(column, 0)));
         for (QString& piece : pieces) piece = piece.remove(QLatin1Char('&')).trimmed();
         std::sort(pieces.begin(), pieces.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
         return pieces;
     }
+    // A caption equal to a piece is neutral; inside a longer caption only pieces of two
+    // characters or more count, or a lone letter would hide any French word around it.
     static bool made_of(QString text, const std::vector<QString>& pieces) {
-        text.remove(QLatin1Char('&'));
+        text = text.remove(QLatin1Char('&')).trimmed();
+        if (std::find(pieces.begin(), pieces.end(), text) != pieces.end()) return true;
         for (const QString& piece : pieces)
-            if (!piece.isEmpty()) text.replace(piece, QStringLiteral(" "));
+            if (piece.size() > 1) text.replace(piece, QStringLiteral(" "));
         return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
     }
 };

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 
 #include "application_fixture.h"
+#include "exchange/document_safety_copy.h"
 #include "gui/titration_panel.h"
 #include "gui/titration_window.h"
 #include "gui/ui_text_ids.h"
@@ -115,10 +116,10 @@ TEST_F(TitrationWindowTest, QuitAtOnceKeepsTheTableInTheSafetyCopy) {
     bool ended = false;
     window->set_terminate([&ended] { ended = true; });
     TitrationWindow& w = open();
-    std::filesystem::remove(state->paths.autosave_file());
+    std::filesystem::remove(safety_copy_path(state->paths.application_directory()));
     button_in(w, ui::titration_quit_at_once)->click();
     EXPECT_TRUE(ended);
-    EXPECT_TRUE(std::filesystem::exists(state->paths.autosave_file()));
+    EXPECT_TRUE(std::filesystem::exists(safety_copy_path(state->paths.application_directory())));
 }
 
 }  // namespace
