@@ -18,6 +18,7 @@
 #include "gui/group_panel.h"
 #include "gui/image_export_window.h"
 #include "gui/import_actions.h"
+#include "gui/korjinski_window.h"
 #include "gui/main_window.h"
 #include "gui/message_dialog.h"
 #include "gui/piper_window.h"
@@ -59,6 +60,7 @@ ApplicationWindows::ApplicationWindows(MainWindow& window, Clipboard& clipboard,
     build_piper(processes);
     build_selection_diagrams();
     build_xy();
+    build_korjinski();
     build_import(processes);
     editing_ = std::make_unique<TableEditingActions>(window_, species_, [this] { calculate(); });
     add_entries();
@@ -223,6 +225,13 @@ void ApplicationWindows::build_xy() {
     });
 }
 
+void ApplicationWindows::build_korjinski() {
+    AppState& s = window_.state();
+    korjinski_ = std::make_unique<KorjinskiWindow>(
+        diagram_services(), KorjinskiWindowContext{s.table, s.xy.style_grid, species_, s.settings_file, s.paths});
+    connect_diagram(*korjinski_);
+}
+
 void ApplicationWindows::build_import(Processes& processes) {
     AppState& s = window_.state();
     ImportCallbacks callbacks{
@@ -280,6 +289,7 @@ void ApplicationWindows::add_entries() {
     button(ui::button_xy, ui::button_xy_hint, &ApplicationWindows::open_xy);
     button(ui::button_durov, ui::button_durov_hint, &ApplicationWindows::open_durov);
     button(ui::button_chadha, ui::button_chadha_hint, &ApplicationWindows::open_chadha);
+    button(ui::button_korjinski, ui::button_korjinski_hint, &ApplicationWindows::open_korjinski);
 
     const auto menu = [this](int title) {
         QMenu* m = window_.add_menu(QString::fromStdString(window_.state().message(title)));
@@ -304,6 +314,7 @@ void ApplicationWindows::add_entries() {
     entry(diagrams, ui::diagram_xy, ui::diagram_xy_hint, [this] { open_xy(); });
     entry(diagrams, ui::diagram_durov, ui::diagram_durov_hint, [this] { open_durov(); });
     entry(diagrams, ui::diagram_chadha, ui::diagram_chadha_hint, [this] { open_chadha(); });
+    entry(diagrams, ui::diagram_korjinski, ui::diagram_korjinski_hint, [this] { open_korjinski(); });
 }
 
 void ApplicationWindows::hand_over_to_pass() {
@@ -368,6 +379,11 @@ void ApplicationWindows::open_durov() {
 void ApplicationWindows::open_chadha() {
     window_.show_tool_window(xy_.get());
     xy_->open_coordinate_plot(CoordinatePlot::chadha);
+}
+
+void ApplicationWindows::open_korjinski() {
+    window_.show_tool_window(korjinski_.get());
+    korjinski_->open();
 }
 
 }  // namespace quelvane

@@ -28,6 +28,7 @@ class GroupChoiceWindow;
 class GroupPanel;
 class ImageExportWindow;
 class ImportActions;
+class KorjinskiWindow;
 class MainWindow;
 class MessageDialog;
 class PiperWindow;
@@ -61,6 +62,7 @@ public:
     void open_xy();
     void open_durov();
     void open_chadha();
+    void open_korjinski();
 
     SpeciesTable& species() { return species_; }
     ConstantsTable& constants() { return constants_; }
@@ -70,6 +72,7 @@ public:
     StiffWindow& stiff_window() { return *stiff_; }
     StablerWindow& stabler_window() { return *stabler_; }
     XyWindow& xy_window() { return *xy_; }
+    KorjinskiWindow& korjinski_window() { return *korjinski_; }
     GroupChoiceWindow& group_choice_window() { return *group_choice_; }
     ImageExportWindow& image_export_window() { return *image_export_; }
     DrawingSizes& drawing_sizes() { return sizes_; }
@@ -92,6 +95,7 @@ private:
     // The diagrams of the analyses numbered in the "Schoeller" and "Stiff" columns.
     void build_selection_diagrams();
     void build_xy();
+    void build_korjinski();
     // The table's current row follows a sample picked in a diagram.
     void follow_picked_row(int row);
     void build_import(Processes& processes);
@@ -122,6 +126,7 @@ private:
     std::unique_ptr<StiffWindow> stiff_;
     std::unique_ptr<StablerWindow> stabler_;
     std::unique_ptr<XyWindow> xy_;
+    std::unique_ptr<KorjinskiWindow> korjinski_;
     std::unique_ptr<GroupChoiceWindow> group_choice_;
     std::unique_ptr<ImportActions> import_;
     std::unique_ptr<TableEditingActions> editing_;
