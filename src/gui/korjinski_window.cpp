@@ -183,13 +183,10 @@ bool KorjinskiWindow::diagram_key(int key, Qt::KeyboardModifiers modifiers) {
     return false;
 }
 
-FileDialogRequest KorjinskiWindow::file_request(int title) const {
+FileDialogRequest KorjinskiWindow::file_request(int title, std::filesystem::path folder) const {
+    const std::string remembered = context_.settings_file.read_setting(mineral_folder_key, "");
+    if (!remembered.empty()) folder = remembered;
     FileDialogRequest request;
-    std::filesystem::path folder = context_.settings_file.read_setting(mineral_folder_key, "");
-    if (folder.empty()) {
-        const auto shipped = context_.paths.find_file(shipped_minerals);
-        folder = shipped ? shipped->parent_path() : context_.paths.application_directory();
-    }
     request.folder = folder;
     request.title = title ? messages().message(title) + " " + folder.string() : std::string();
     request.filter = messages().message(ui::korjinski_file_filter) + " (kor*.txt);;" +
@@ -200,7 +197,7 @@ FileDialogRequest KorjinskiWindow::file_request(int title) const {
 
 void KorjinskiWindow::save_minerals() {
     panel_->read_settings();
-    const auto chosen = services().desktop.save_file(file_request(ui::korjinski_save_title));
+    const auto chosen = services().desktop.save_file(file_request(ui::korjinski_save_title, context_.paths.application_directory()));
     if (!chosen) return;
     const std::filesystem::path path = with_mineral_file_extension(*chosen);
     if (!write_mineral_file(path, {settings_.minerals, settings_.field_colours})) {
@@ -213,7 +210,10 @@ void KorjinskiWindow::save_minerals() {
 }
 
 void KorjinskiWindow::load_minerals() {
-    const auto chosen = services().desktop.open_file(file_request(0));
+    // The shipped table's folder, until a mineral file was saved somewhere.
+    const auto shipped = context_.paths.find_file(shipped_minerals);
+    const auto chosen =
+        services().desktop.open_file(file_request(0, shipped ? shipped->parent_path() : context_.paths.application_directory()));
     if (!chosen) return;
     MineralFileRead read = read_mineral_file(*chosen);
     if (read.status != MineralFileStatus::read) {

@@ -60,7 +60,8 @@ private:
     void place_name(QPoint pixels);
     void pick_point(QPoint pixels);
     void step_z(int sign);
-    FileDialogRequest file_request(int title) const;
+    // The mineral files' dialog, in the folder of the last save, else in `folder`.
+    FileDialogRequest file_request(int title, std::filesystem::path folder) const;
 
     KorjinskiWindowContext context_;
     KorjinskiSettings settings_;
