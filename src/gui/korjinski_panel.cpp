@@ -244,8 +244,13 @@ void KorjinskiPanel::show_settings() {
     label_size_->setValue(s.label_size);
     show_colour(label_colour_, s.label_colour);
     labels_->setCurrentIndex(static_cast<int>(s.label_choice));
+    // The items stay: a pass started from an edit of this grid comes back here before the edit ends.
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 5; ++c) axes_->setItem(r, c, new QTableWidgetItem(to_qt(s.axis_grid.cell(c + 1, r + 1))));
+        for (int c = 0; c < 5; ++c) {
+            const QString text = to_qt(s.axis_grid.cell(c + 1, r + 1));
+            if (QTableWidgetItem* cell = axes_->item(r, c)) cell->setText(text);
+            else axes_->setItem(r, c, new QTableWidgetItem(text));
+        }
     file_->setText(to_qt(s.file_name));
     filling_ = false;
 }

@@ -179,6 +179,12 @@ TEST_F(KorjinskiWindowTest, ArrowsMoveTheAxisWindowAndCtrlArrowsWidenIt) {
     EXPECT_EQ(axis(axis_max_column, 2), "10.5");
     EXPECT_EQ(panel().axis_grid()->item(1, 1)->text(), QStringLiteral("10.5"));
 
+    // A bound typed in the grid: the fields follow at once.
+    panel().axis_grid()->item(0, 0)->setText(QStringLiteral("-2"));
+    EXPECT_EQ(axis(axis_min_column, 1), "-2");
+    EXPECT_TRUE(drawn_text("-2"));
+    EXPECT_FALSE(drawn_text("-4"));
+
     korjinski().findChild<QPushButton*>("z_plus")->click();
     EXPECT_EQ(korjinski().settings().z_value, "-3.9");
     EXPECT_TRUE(drawn_text("Log K+/H+=-3.9"));
