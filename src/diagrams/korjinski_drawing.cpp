@@ -1,6 +1,7 @@
 #include "diagrams/korjinski_drawing.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "diagrams/diagram_messages.h"

@@ -1,7 +1,6 @@
 #include "gui/korjinski_window.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "chemistry/species_table.h"

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <array>
 
 #include "diagrams/korjinski_minerals.h"
 #include "gui/desktop_dialogs.h"
