@@ -25,8 +25,8 @@ inline constexpr int korjinski_save_title = 1082;
 inline constexpr int korjinski_not_a_mineral_file = 1090;
 inline constexpr int korjinski_not_a_mineral_file_after = 1091;
 inline constexpr int korjinski_first_line_read = 1092;
-inline constexpr int korjinski_unknown_group = 1142;
-inline constexpr int korjinski_file_filter = 1143;
-inline constexpr int korjinski_resolution_refused = 1144;
+inline constexpr int korjinski_unknown_group = 1176;
+inline constexpr int korjinski_file_filter = 1177;
+inline constexpr int korjinski_resolution_refused = 1178;
 
 }  // namespace quelvane::diagram_message

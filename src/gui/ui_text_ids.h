@@ -757,7 +757,7 @@ inline constexpr int korjinski_save_title = 1082;
 inline constexpr int korjinski_not_a_mineral_file = 1090;
 inline constexpr int korjinski_not_a_mineral_file_after = 1091;
 inline constexpr int korjinski_first_line_read = 1092;
-inline constexpr int korjinski_file_filter = 1143;
-inline constexpr int korjinski_help_text = 1145;
+inline constexpr int korjinski_file_filter = 1177;
+inline constexpr int korjinski_help_text = 1179;
 
 }  // namespace quelvane::ui_text

@@ -157,7 +157,7 @@ TEST(KorjinskiDrawing, UnknownGroupsAreReportedAndEmptyGroupsSkippedQuietly) {
                         {{"Korjinski", "oui"}, {"Groupe", ""}, {"SiO2", "1"}, {"Na", "1"}}});
     f.group_table.erase_rows(7, 1);
     const auto result = f.draw();
-    EXPECT_EQ(result.report.messages, std::vector<std::string>{"ww(1142)=?7>"});
+    EXPECT_EQ(result.report.messages, std::vector<std::string>{"ww(1176)=?7>"});
     EXPECT_FALSE(result.report.stopped);
     EXPECT_EQ(result.drawn, 0);
     EXPECT_TRUE(f.picture.records_of(RecordKind::ellipse).empty());
@@ -179,8 +179,8 @@ TEST(KorjinskiDrawing, AResolutionOrAStepThatCannotBeDrawnStopsThePassWithItsMes
         const char *resolution, *step;
         const char* message;
     };
-    for (const auto& c : {Case{"0", "1", "ww(1144)=? 0"}, Case{"abc", "1", "ww(1144)=? abc"},
-                          Case{"401", "1", "ww(1144)=? 401"}, Case{"25", "0.0001", "ww(1069)=? X ww(1070)=?  0.0001"}}) {
+    for (const auto& c : {Case{"0", "1", "ww(1178)=? 0"}, Case{"abc", "1", "ww(1178)=? abc"},
+                          Case{"401", "1", "ww(1178)=? 401"}, Case{"25", "0.0001", "ww(1069)=? X ww(1070)=?  0.0001"}}) {
         KorjinskiFixture f;
         f.settings.resolution = c.resolution;
         f.settings.axis_grid.set_cell(axis_step_column, 1, c.step);
