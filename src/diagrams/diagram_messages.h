@@ -12,3 +12,21 @@ inline constexpr int stabler_height_refused = 1137;
 inline constexpr int graph_paper_spacing_refused = 1138;
 
 }  // namespace quelvane::diagram_message
+
+namespace quelvane::diagram_message {
+
+// The Korjinski pass and mineral file.
+inline constexpr int korjinski_point_invitation = 576;
+inline constexpr int korjinski_title = 1008;
+inline constexpr int axis_step_last_line = 1068;
+inline constexpr int axis_step_before_name = 1069;
+inline constexpr int axis_step_before_value = 1070;
+inline constexpr int korjinski_save_title = 1082;
+inline constexpr int korjinski_not_a_mineral_file = 1090;
+inline constexpr int korjinski_not_a_mineral_file_after = 1091;
+inline constexpr int korjinski_first_line_read = 1092;
+inline constexpr int korjinski_unknown_group = 1176;
+inline constexpr int korjinski_file_filter = 1177;
+inline constexpr int korjinski_resolution_refused = 1178;
+
+}  // namespace quelvane::diagram_message

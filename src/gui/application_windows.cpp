@@ -25,6 +25,7 @@
 #include "gui/group_table_help.h"
 #include "gui/image_export_window.h"
 #include "gui/import_actions.h"
+#include "gui/korjinski_window.h"
 #include "gui/main_window.h"
 #include "gui/message_dialog.h"
 #include "gui/options_menu.h"
@@ -80,6 +81,7 @@ ApplicationWindows::ApplicationWindows(MainWindow& window, Clipboard& clipboard,
     build_selection_diagrams();
     build_xy();
     build_titration();
+    build_korjinski();
     build_import(processes);
     editing_ = std::make_unique<TableEditingActions>(window_, species_, *assignment_, [this] { calculate(); });
     statistics_ = std::make_unique<StatisticsWindows>(window_, species_, clipboard_, processes, [this] {
@@ -313,6 +315,13 @@ void ApplicationWindows::build_titration() {
     connect(titration_.get(), &TitrationWindow::quit_at_once_requested, this, [this] { window_.end_at_once(); });
 }
 
+void ApplicationWindows::build_korjinski() {
+    AppState& s = window_.state();
+    korjinski_ = std::make_unique<KorjinskiWindow>(
+        diagram_services(), KorjinskiWindowContext{s.table, s.xy.style_grid, species_, s.settings_file, s.paths});
+    connect_diagram(*korjinski_);
+}
+
 void ApplicationWindows::build_import(Processes& processes) {
     AppState& s = window_.state();
     ImportCallbacks callbacks{
@@ -384,6 +393,7 @@ void ApplicationWindows::add_entries() {
     button(ui::button_durov, ui::button_durov_hint, &ApplicationWindows::open_durov);
     button(ui::button_chadha, ui::button_chadha_hint, &ApplicationWindows::open_chadha);
     button(ui::button_titration, ui::button_titration_hint, &ApplicationWindows::open_titration);
+    button(ui::button_korjinski, ui::button_korjinski_hint, &ApplicationWindows::open_korjinski);
     site_label_ = new QLabel(&window_);
     site_label_->setStyleSheet(QStringLiteral("color: rgb(0,0,128); font-weight: bold;"));
     window_.add_button(site_label_);
@@ -414,6 +424,7 @@ void ApplicationWindows::add_entries() {
     entry(diagrams, ui::diagram_xy, ui::diagram_xy_hint, [this] { open_xy(); });
     entry(diagrams, ui::diagram_durov, ui::diagram_durov_hint, [this] { open_durov(); });
     entry(diagrams, ui::diagram_chadha, ui::diagram_chadha_hint, [this] { open_chadha(); });
+    entry(diagrams, ui::diagram_korjinski, ui::diagram_korjinski_hint, [this] { open_korjinski(); });
 }
 
 void ApplicationWindows::build_menus() {
@@ -518,6 +529,11 @@ void ApplicationWindows::open_chadha() {
 void ApplicationWindows::open_titration() {
     window_.show_tool_window(titration_.get());
     titration_->open();
+}
+
+void ApplicationWindows::open_korjinski() {
+    window_.show_tool_window(korjinski_.get());
+    korjinski_->open();
 }
 
 }  // namespace quelvane

@@ -37,6 +37,7 @@ class GroupPanel;
 class GroupTableHelp;
 class ImageExportWindow;
 class ImportActions;
+class KorjinskiWindow;
 class MainWindow;
 class MessageDialog;
 class OptionsMenu;
@@ -78,6 +79,7 @@ public:
     void open_xy();
     void open_durov();
     void open_chadha();
+    void open_korjinski();
 
     SpeciesTable& species() { return species_; }
     ConstantsTable& constants() { return constants_; }
@@ -88,6 +90,7 @@ public:
     StablerWindow& stabler_window() { return *stabler_; }
     XyWindow& xy_window() { return *xy_; }
     TitrationWindow& titration_window() { return *titration_; }
+    KorjinskiWindow& korjinski_window() { return *korjinski_; }
     GroupChoiceWindow& group_choice_window() { return *group_choice_; }
     ImageExportWindow& image_export_window() { return *image_export_; }
     DrawingSizes& drawing_sizes() { return sizes_; }
@@ -118,6 +121,7 @@ private:
     // The diagrams of the analyses numbered in the "Schoeller" and "Stiff" columns.
     void build_selection_diagrams();
     void build_xy();
+    void build_korjinski();
     // The table's current row follows a sample picked in a diagram.
     void follow_picked_row(int row);
     void build_titration();
@@ -160,6 +164,7 @@ private:
     std::unique_ptr<StablerWindow> stabler_;
     std::unique_ptr<XyWindow> xy_;
     std::unique_ptr<TitrationWindow> titration_;
+    std::unique_ptr<KorjinskiWindow> korjinski_;
     std::unique_ptr<GroupChoiceWindow> group_choice_;
     std::unique_ptr<ProgressPanel> progress_;
     std::unique_ptr<ImportActions> import_;

@@ -351,6 +351,7 @@ void DiagramWindow::deactivated() {
 }
 
 bool DiagramWindow::handle_key(int key, Qt::KeyboardModifiers modifiers) {
+    if (diagram_key(key, modifiers)) return true;
     if (modifiers == Qt::AltModifier) {
         const int step_x = scroll_->viewport()->width() / 10, step_y = scroll_->viewport()->height() / 10;
         switch (key) {

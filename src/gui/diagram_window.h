@@ -135,6 +135,8 @@ protected:
     virtual void drawing_pressed(const DrawingMouse& mouse);
     virtual void drawing_moved(const DrawingMouse& mouse);
     virtual void drawing_released(const DrawingMouse& mouse);
+    // A key the window itself gives a meaning to (before the shell's keys); true when it did.
+    virtual bool diagram_key(int /*key*/, Qt::KeyboardModifiers /*modifiers*/) { return false; }
     // "Tableau" or Escape, before the main window comes back.
     virtual void leaving() {}
     // The window was activated or left for another one.

@@ -814,4 +814,23 @@ inline constexpr int axis_minimum = 830;
 inline constexpr int axis_maximum = 831;
 inline constexpr int axis_step = 832;
 
+// Korjinski window
+inline constexpr int korjinski_x_axis = 1004;
+inline constexpr int korjinski_y_axis = 1005;
+inline constexpr int korjinski_z_axis = 1006;
+inline constexpr int korjinski_temperature = 1007;
+inline constexpr int korjinski_title_default = 1008;
+inline constexpr int korjinski_text_size = 1009;
+inline constexpr int korjinski_silica_colour_hint = 1010;
+inline constexpr int korjinski_load = 1011;
+inline constexpr int korjinski_resolution = 1031;
+inline constexpr int korjinski_save = 100;
+inline constexpr int korjinski_help = 654;
+inline constexpr int korjinski_save_title = 1082;
+inline constexpr int korjinski_not_a_mineral_file = 1090;
+inline constexpr int korjinski_not_a_mineral_file_after = 1091;
+inline constexpr int korjinski_first_line_read = 1092;
+inline constexpr int korjinski_file_filter = 1177;
+inline constexpr int korjinski_help_text = 1179;
+
 }  // namespace quelvane::ui_text

@@ -1,5 +1,5 @@
 // The screenshots of docs/: the Piper window and its ternary panel, the Schoeller-Berkaloff, Stiff
-// and Stabler windows, as they open on a 1366 × 768 screen. Written only when QUELVANE_SCREENSHOTS
+// and Stabler windows, the Korjinski window, as they open on a 1366 × 768 screen. Written only when QUELVANE_SCREENSHOTS
 // names a folder, on the offscreen platform configured with such a screen:
 //   echo '{"screens":[{"name":"s","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96}]}' > screen.json
 //   QT_QPA_PLATFORM=offscreen:configfile=$PWD/screen.json QUELVANE_SCREENSHOTS=docs
@@ -12,6 +12,7 @@
 #include "application_fixture.h"
 #include "gui/analysis_table_model.h"
 #include "gui/analysis_table_view.h"
+#include "gui/korjinski_window.h"
 #include "gui/piper_window.h"
 #include "gui/schoeller_window.h"
 #include "gui/stabler_window.h"
@@ -71,6 +72,25 @@ TEST_F(DocsScreenshots, SchoellerStiffAndStablerWindowsOnNumberedAnalyses) {
         EXPECT_TRUE(shot.window->grab().save(QString::fromUtf8(folder) + shot.file));
         emit shot.window->back_to_table();
     }
+}
+
+TEST_F(DocsScreenshots, KorjinskiWindowWithMarkedAnalyses) {
+    const char* folder = std::getenv("QUELVANE_SCREENSHOTS");
+    if (!folder) GTEST_SKIP() << "QUELVANE_SCREENSHOTS names no folder";
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen->geometry().size() != QSize(1366, 768)) GTEST_SKIP() << "the screen is not 1366 x 768";
+    start_on_demo();
+    window->setGeometry(screen->availableGeometry());
+    window->show();
+    // Every water marked "Korjinski", as the column's right-click menu does.
+    const int column = state->table.column_of("Korjinski");
+    for (int row = 1; row <= state->table.analysis_count(); ++row) state->table.set_cell(column, row, "oui");
+    button(ui_text::button_korjinski)->click();
+    KorjinskiWindow& korjinski = windows->korjinski_window();
+    korjinski.setGeometry(0, 0, 1366, 768 - 20);
+    QApplication::processEvents();
+    korjinski.redraw();
+    EXPECT_TRUE(korjinski.grab().save(QString::fromUtf8(folder) + "/korjinski-window.png"));
 }
 
 }  // namespace
