@@ -200,7 +200,6 @@ std::string_view trim_blanks(std::string_view text) {
     return text;
 }
 
-void set_number_error_handler(NumberErrorHandler handler) { number_error_handler() = std::move(handler); }
 
 NumberErrorHandler exchange_number_error_handler(NumberErrorHandler handler) {
     return std::exchange(number_error_handler(), std::move(handler));

@@ -24,7 +24,6 @@ double to_number(std::string_view text);
 
 // Receives (error kind, text) when `to_number` cannot convert a number-like text.
 using NumberErrorHandler = std::function<void(std::string_view kind, std::string_view text)>;
-void set_number_error_handler(NumberErrorHandler handler);
 // Installs `handler` and gives back the one it replaces.
 NumberErrorHandler exchange_number_error_handler(NumberErrorHandler handler);
 

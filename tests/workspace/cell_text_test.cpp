@@ -31,7 +31,7 @@ TEST(ToNumber, ReadsCellTextsAsTheTableConventionsSay) {
 
 TEST(ToNumber, ReportsTextsThatLookNumericButDoNotConvert) {
     std::vector<std::string> reports;
-    set_number_error_handler([&](std::string_view kind, std::string_view text) {
+    auto previous = exchange_number_error_handler([&](std::string_view kind, std::string_view text) {
         reports.push_back(std::string(kind) + ":" + std::string(text));
     });
     EXPECT_EQ(to_number("E5"), 0.0);
@@ -39,7 +39,7 @@ TEST(ToNumber, ReportsTextsThatLookNumericButDoNotConvert) {
     EXPECT_EQ(to_number("1E999"), 0.0);
     EXPECT_EQ(to_number("1.2.3"), 1.2);  // a longest prefix converts: no message
     EXPECT_EQ(to_number("-"), 0.0);      // nothing number-like: no message
-    set_number_error_handler(nullptr);
+    exchange_number_error_handler(std::move(previous));
     ASSERT_EQ(reports.size(), 3u);
     EXPECT_NE(reports[2].find("EOverflow"), std::string::npos);
 }
