@@ -68,8 +68,7 @@ std::string text_5_5(double value) {
 // held fields before or only the value as typed: a second pass writes the same text.
 std::string ion_cell_text(const std::string& cell, const std::string& meq_text, const std::string& gamma_text,
                           const std::string& activity_text) {
-    const std::string_view trimmed = trim(cell);
-    const auto first = trim(trimmed.substr(0, trimmed.find('|')));
+    const auto first = first_field(cell);
     std::string out;
     out.reserve(64);
     // The decimal separator of the value at character 4 (1-based): two blanks per missing place.

@@ -16,11 +16,6 @@ namespace {
 constexpr int cannot_write = 1164, stop_or_go_on = 1171;
 constexpr std::string_view unrenamed_formatting = "oreHplus_NEW_à_renommer.xlsx";
 
-std::string first_field(std::string_view cell) {
-    const std::string_view text = trim(cell);
-    return std::string(trim(text.substr(0, text.find('|'))));
-}
-
 // The workbook's first sheet as rows of cell texts.
 std::optional<std::vector<std::vector<std::string>>> first_sheet(SpreadsheetPort& spreadsheet,
                                                                  const std::filesystem::path& file, std::string& error) {
@@ -181,7 +176,7 @@ bool BdhExport::check_unique_labels() {
     std::map<std::string, int> first_row;
     std::vector<std::string> repeats;
     for (int r = 1; column >= 0 && r <= n; ++r) {
-        const std::string label = first_field(table_.cell(column, r));
+        const std::string label(first_field(table_.cell(column, r)));
         if (label.empty()) continue;
         const auto [at, inserted] = first_row.emplace(label, r);
         if (!inserted)

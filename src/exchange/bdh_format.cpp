@@ -37,13 +37,8 @@ std::string key_value(const std::vector<std::string>& lines, std::string_view ke
     return {};
 }
 
-std::string first_field(std::string_view cell) {
-    const std::string_view text = trim(cell);
-    return std::string(trim(text.substr(0, text.find('|'))));
-}
-
 std::string cell_of(const AnalysisTable& table, int column, int row) {
-    return column < 0 ? std::string() : first_field(table.cell(column, row));
+    return column < 0 ? std::string() : std::string(first_field(table.cell(column, row)));
 }
 
 std::string cell_at(const std::vector<std::vector<std::string>>& rows, std::size_t row, std::size_t column) {
@@ -189,7 +184,7 @@ std::string bdh_field(std::string_view text) {
 }
 
 std::string bdh_value(std::string_view cell) {
-    std::string value = first_field(cell);
+    std::string value(first_field(cell));
     std::string lower;
     for (const char c : value) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     if (lower == "n.a." || lower == "n.a" || lower == "n,a," || lower == "na" || lower == "nd" || lower == "n.d.") return {};

@@ -9,7 +9,7 @@ namespace quelvane {
 std::string imported_number(std::string_view text, int mark_position) {
     // A cell of a table this system wrote carries its value in the first field, then the
     // derived ones ("40.08 | 2.000 | 0.79 | 0.63").
-    auto trimmed = trim(text.substr(0, text.find('|')));
+    auto trimmed = first_field(text);
     if (trimmed.empty()) return {};
     std::string prefix;
     if (trimmed.front() == '<') {

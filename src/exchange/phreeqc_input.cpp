@@ -29,9 +29,7 @@ public:
     std::string raw(std::string_view heading) const {
         const int column = table_.column_of(heading);
         if (column < 0) return {};
-        const std::string_view cell = trim(table_.cell(column, row_));
-        if (cell.empty()) return {};
-        return std::string(trim(cell.substr(0, cell.find('|'))));
+        return std::string(first_field(table_.cell(column, row_)));
     }
 
     // The value sent: "<" dropped, "n.a." empty, an empty value sent as `missing`, a decimal

@@ -69,8 +69,7 @@ int fill_c14_sheet(const AnalysisTable& table, Workbook& workbook) {
     const auto text_of = [&](std::string_view heading, int row) -> std::string {
         const int column = table.column_of(heading);
         if (column < 0) return {};
-        const std::string_view cell = trim(table.cell(column, row));
-        return std::string(trim(cell.substr(0, cell.find('|'))));
+        return std::string(first_field(table.cell(column, row)));
     };
     const auto with_point = [](std::string text) {
         for (char& c : text)

@@ -8,8 +8,6 @@
 
 namespace quelvane {
 
-std::string_view first_field(std::string_view cell) { return trim(cell.substr(0, cell.find('|'))); }
-
 namespace {
 
 // A plain decimal number ("12", "-0.53", "7,5", "1.2E-3"), read at once to the value the general

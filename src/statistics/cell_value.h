@@ -14,8 +14,6 @@ struct CellValue {
     bool is_numeric() const { return kind == Kind::number || kind == Kind::below_limit; }
 };
 
-// The text up to the first "|", trimmed.
-std::string_view first_field(std::string_view cell);
 CellValue read_cell_value(std::string_view field_text);
 
 }  // namespace quelvane

@@ -321,6 +321,8 @@ std::string fixed_text_by_digits(int precision, int decimals, double value) {
     return out;
 }
 
+std::string_view first_field(std::string_view cell) { return trim(cell.substr(0, cell.find('|'))); }
+
 std::string field(std::string_view text, int k, char separator, bool collapse) {
     if (text.empty()) return "_extraitUTIL.PAS<>";
     std::string s;
@@ -339,27 +341,6 @@ std::string field(std::string_view text, int k, char separator, bool collapse) {
     }
     const auto end = s.find(separator, start + 1);
     return std::string(trim(std::string_view(s).substr(start + 1, end - start - 1)));
-}
-
-std::string set_field(std::string_view text, int k, std::string_view value) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-        const auto bar = text.find('|', start);
-        fields.push_back(trim(text.substr(start, bar == std::string_view::npos ? bar : bar - start)));
-        if (bar == std::string_view::npos) break;
-        start = bar + 1;
-    }
-    if (trim(text).empty()) fields.clear();
-    if (k < 1 || static_cast<int>(fields.size()) < k - 1) return std::string(value);
-    if (static_cast<int>(fields.size()) == k - 1) fields.push_back(value);
-    else fields[k - 1] = value;
-    std::string out;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i) out += " | ";
-        out += fields[i];
-    }
-    return out;
 }
 
 std::string with_first_field(std::string_view text, std::string_view value) {

@@ -39,13 +39,12 @@ std::string fixed_text(int precision, int decimals, double value);
 // tests hold the two to the same text.
 std::string fixed_text_by_digits(int precision, int decimals, double value);
 
+// The value of a multi-field cell ("40.08 | 2.000 | 0.79"): the text up to the first "|", trimmed.
+std::string_view first_field(std::string_view cell);
+
 // The k-th field (from 1) of a text, trimmed. With `collapse`, doubled separators count as one
 // so that empty fields are skipped. An empty text gives "_extraitUTIL.PAS<>".
 std::string field(std::string_view text, int k, char separator = '|', bool collapse = true);
-
-// The text with its k-th "|" field replaced by `value`, fields joined by " | ". A text with
-// fewer than k-1 fields is replaced whole.
-std::string set_field(std::string_view text, int k, std::string_view value);
 
 // The text with its first "|" field replaced by `value` and everything from the first "|" on kept
 // byte for byte (the later fields of a selection cell, such as label positions, are not ours to

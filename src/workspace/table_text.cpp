@@ -165,13 +165,6 @@ void append_row(std::string& out, const AnalysisTable& table, int row) {
 
 }  // namespace
 
-std::vector<std::string> table_text_lines(const AnalysisTable& table) {
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(table.analysis_count()) + 1);
-    for (int r = 0; r <= table.analysis_count(); ++r) append_row(lines.emplace_back(), table, r);
-    return lines;
-}
-
 bool write_table_text(const std::filesystem::path& path, const AnalysisTable& table) {
     // A computed table of 10 500 analyses is some 25 MB of text: it is built once, in its final
     // size, and converted to the file's encoding where it stands.

@@ -22,9 +22,8 @@ std::string read_table_text(const std::vector<std::string>& lines, AnalysisTable
 // The table is left as it was on any error (which names the file).
 std::string read_table_file(const std::filesystem::path& path, AnalysisTable& table);
 
-// The heading line and rows 1..N, cells joined by tabs.
-std::vector<std::string> table_text_lines(const AnalysisTable& table);
-// Those lines written as a text file of the system (Windows-1252, CR LF); false when it fails.
+// The heading line and rows 1..N, cells joined by tabs, written as a text file of the system
+// (Windows-1252, CR LF); false when it fails.
 bool write_table_text(const std::filesystem::path& path, const AnalysisTable& table);
 
 // The data lines of such a table read field by field under its heading line, as an importer

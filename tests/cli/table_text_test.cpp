@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "table_lines.h"
 #include "workspace/analysis_table.h"
 #include "workspace/table_text.h"
 

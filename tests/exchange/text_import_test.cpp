@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "import_test_support.h"
+#include "table_lines.h"
 #include "workspace/analysis_table.h"
 #include "workspace/cell_text.h"
 #include "workspace/table_text.h"

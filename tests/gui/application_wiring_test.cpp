@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "application_fixture.h"
+#include "table_lines.h"
 #include "exchange/document_safety_copy.h"
 #include "gui/analysis_table_model.h"
 #include "gui/analysis_table_view.h"

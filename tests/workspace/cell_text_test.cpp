@@ -162,23 +162,4 @@ TEST(Field, ExtractsTrimmedFieldsAndSkipsEmptyOnes) {
     for (const auto& c : cases) EXPECT_EQ(field(c.text, c.k, c.separator, c.collapse), c.expected) << c.text << " #" << c.k;
 }
 
-TEST(SetField, ReplacesOrAppendsOneField) {
-    struct Case {
-        const char* text;
-        int k;
-        const char* value;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"12 | 0.6 | 0.8", 2, "0.7", "12 | 0.7 | 0.8"},
-        {"12 | 0.6", 3, "x", "12 | 0.6 | x"},
-        {"12 | 0.6", 5, "x", "x"},            // fewer than k-1 fields: replaced whole
-        {"12", 1, "15", "15"},
-        {"12", 2, "0.6", "12 | 0.6"},         // the value typed is kept
-        {"", 1, "oui", "oui"},
-        {"oui|a", 1, "     ", "      | a"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(set_field(c.text, c.k, c.value), c.expected) << c.text;
-}
-
 }  // namespace
