@@ -19,7 +19,7 @@ fi
 fuzz=build/fuzz
 python3 fuzz/make_seeds.py "$fuzz/seeds" "$fuzz/bin"
 # The readers write working copies and save with fsync: in memory that costs nothing.
-export TMPDIR=/dev/shm/quelvane-fuzz
+export TMPDIR=/dev/shm/quelvane-fuzz-$$  # two runs side by side keep apart
 mkdir -p "$TMPDIR"
 printf '%-12s %10s %8s %8s %s\n' target executions coverage features findings
 for target in "${targets[@]}"; do

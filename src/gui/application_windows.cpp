@@ -19,6 +19,7 @@
 #include "gui/desktop_dialogs.h"
 #include "gui/diagram_window.h"
 #include "gui/document_link.h"
+#include "gui/export_panel.h"
 #include "gui/external_links.h"
 #include "gui/group_choice_window.h"
 #include "gui/group_panel.h"
@@ -31,6 +32,7 @@
 #include "gui/options_menu.h"
 #include "gui/piper_window.h"
 #include "gui/progress_panel.h"
+#include "gui/r_link_panel.h"
 #include "gui/schoeller_window.h"
 #include "gui/stabler_window.h"
 #include "gui/statistics_windows.h"
@@ -97,6 +99,12 @@ ApplicationWindows::ApplicationWindows(MainWindow& window, Clipboard& clipboard,
                                  group_panel_->refresh();
                              }});
     editing_->set_send_to_phreeqc([this](int row, bool interactive) { links_->send_row_to_phreeqc(row, interactive); });
+    // The R buttons stand in the export panel beside "Fichier pour R"; "clusters -> Groupes" only
+    // with layout a, whose row names it reads back.
+    RLinkPanel& r = links_->r_panel();
+    for (QPushButton* button : {r.run_button(), r.scripts_button(), r.help_button()})
+        statistics_->export_panel().add_r_link_button(button, false);
+    statistics_->export_panel().add_r_link_button(r.clusters_button(), true);
     add_entries();
     build_menus();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The R buttons of the export panel: "run R", "scripts R", "Aide -> R, ACP..." with its help
-// text, and "clusters -> Groupes". The work is the engine's (RLink).
+// The R buttons: "run R", "scripts R", "Aide -> R, ACP..." with its help text, and "clusters ->
+// Groupes". The application places the buttons in the export panel, beside the R export; the
+// help text opens in the side column. The work is the engine's (RLink).
 
 #include <QWidget>
 #include <functional>

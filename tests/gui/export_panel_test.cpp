@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "exchange/table_export.h"
 #include "gui/analysis_table_view.h"
 #include "gui/export_panel.h"
+#include "gui/external_links.h"
+#include "gui/r_link_panel.h"
 #include "gui/statistics_windows.h"
 #include "gui/ui_text_ids.h"
 #include "running_application.h"
@@ -73,6 +76,20 @@ TEST_F(ExportPanelTest, MarkedColumnsForRGoToTheFileTheClipboardAndTheEditor) {
     ASSERT_EQ(processes.opened.size(), 1u);
     EXPECT_EQ(processes.opened[0], std::vector<std::filesystem::path>{app_dir() / "presse_papier.txt"});
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+}
+
+TEST_F(ExportPanelTest, RButtonsStandBesideTheRExportAndClustersShowsWithLayoutAOnly) {
+    open_panel();
+    RLinkPanel& r = windows->external_links().r_panel();
+    for (QPushButton* button : {r.run_button(), r.scripts_button(), r.help_button(), r.clusters_button()}) {
+        EXPECT_TRUE(panel().isAncestorOf(button)) << button->text().toStdString();
+    }
+    EXPECT_TRUE(r.run_button()->isVisible());
+    panel().format_choice()->button(1)->click();  // layout b: no row names to read clusters against
+    EXPECT_FALSE(r.clusters_button()->isVisible());
+    EXPECT_TRUE(r.run_button()->isVisible());
+    panel().format_choice()->button(0)->click();
+    EXPECT_TRUE(r.clusters_button()->isVisible());
 }
 
 TEST_F(ExportPanelTest, LayoutAMarksTheNameAloneAndReportsDuplicateIndexes) {
