@@ -1,5 +1,5 @@
 // The screenshots of docs/: the Piper window and its ternary panel, the Schoeller-Berkaloff, Stiff
-// and Stabler windows, the Korjinski window, as they open on a 1366 × 768 screen. Written only when QUELVANE_SCREENSHOTS
+// and Stabler windows, the XY and Korjinski windows, as they open on a 1366 × 768 screen. Written only when QUELVANE_SCREENSHOTS
 // names a folder, on the offscreen platform configured with such a screen:
 //   echo '{"screens":[{"name":"s","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96}]}' > screen.json
 //   QT_QPA_PLATFORM=offscreen:configfile=$PWD/screen.json QUELVANE_SCREENSHOTS=docs
@@ -18,6 +18,7 @@
 #include "gui/stabler_window.h"
 #include "gui/stiff_window.h"
 #include "gui/ui_text_ids.h"
+#include "gui/xy_window.h"
 
 namespace quelvane {
 namespace {
@@ -91,6 +92,21 @@ TEST_F(DocsScreenshots, KorjinskiWindowWithMarkedAnalyses) {
     QApplication::processEvents();
     korjinski.redraw();
     EXPECT_TRUE(korjinski.grab().save(QString::fromUtf8(folder) + "/korjinski-window.png"));
+}
+
+TEST_F(DocsScreenshots, XyWindowOnTheDemoAnalyses) {
+    const char* folder = std::getenv("QUELVANE_SCREENSHOTS");
+    if (!folder) GTEST_SKIP() << "QUELVANE_SCREENSHOTS names no folder";
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen->geometry().size() != QSize(1366, 768)) GTEST_SKIP() << "the screen is not 1366 x 768";
+    start_on_demo();
+    window->show();
+    button(ui_text::button_xy)->click();  // calcium against bicarbonate, framed around the samples
+    XyWindow& xy = windows->xy_window();
+    xy.setGeometry(0, 0, 1366, 768 - 20);
+    QApplication::processEvents();
+    xy.redraw();
+    EXPECT_TRUE(xy.grab().save(QString::fromUtf8(folder) + "/xy-window.png"));
 }
 
 }  // namespace
