@@ -16,6 +16,7 @@
 
 #include "application_fixture.h"
 #include "diagrams/korjinski_file.h"
+#include "exchange/document_safety_copy.h"
 #include "gui/image_export_window.h"
 #include "gui/korjinski_panel.h"
 #include "gui/korjinski_window.h"
@@ -70,7 +71,7 @@ protected:
 TEST_F(KorjinskiWindowTest, TheButtonAndTheMenuEntryOpenTheWindowAfterTheAutomaticBackUp) {
     open();
     EXPECT_FALSE(window->isEnabled());
-    EXPECT_TRUE(std::filesystem::exists(state->paths.autosave_file()));
+    EXPECT_TRUE(std::filesystem::exists(safety_copy_path(state->paths.application_directory())));
     EXPECT_TRUE(drawn_text(state->message(ui::korjinski_title_default) + " 100 °C"));
     EXPECT_TRUE(drawn_text("Log K+/H+=-4"));
     EXPECT_EQ(korjinski().windowTitle().toStdString(), state->message(ui::diagram_korjinski));
