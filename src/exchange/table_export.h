@@ -36,7 +36,8 @@ enum class UniqueIndex { nom, nom_date, nom_libelle, nom_n, n_nom, n, libelle };
 // 4 activity in mmol/L, 5 concentration factor, 6 mg/L and meq/L, 7 mmol/L.
 inline constexpr int value_mg = 1, value_meq = 2, value_mg_and_meq = 6, value_mmol = 7;
 
-struct CellRange {
+// The rectangle of table cells an export of the selection takes.
+struct ExportRange {
     int first_column = 0, last_column = -1, first_row = 1, last_row = 0;  // inclusive
 };
 
@@ -50,7 +51,7 @@ struct ExportSettings {
     std::string linking = "_";
     bool group_legends = false;
     std::vector<int> marked;  // table columns chosen in the column grid
-    CellRange selection;      // the rectangle selected with the mouse
+    ExportRange selection;     // the rectangle selected with the mouse
     char decimal_separator = '.';  // the separator in use, for spreadsheets
 };
 

@@ -289,12 +289,12 @@ void ExportPanel::choose_folder() {
     show_folder();
 }
 
-CellRange ExportPanel::selected_cells() const {
+ExportRange ExportPanel::selected_cells() const {
     const QTableView& view = window_.table_view();
     QModelIndexList cells = view.selectionModel() ? view.selectionModel()->selectedIndexes() : QModelIndexList{};
     if (cells.isEmpty() && view.currentIndex().isValid()) cells << view.currentIndex();
     if (cells.isEmpty()) return {};
-    CellRange range{cells.front().column(), cells.front().column(), cells.front().row() + 1, cells.front().row() + 1};
+    ExportRange range{cells.front().column(), cells.front().column(), cells.front().row() + 1, cells.front().row() + 1};
     for (const QModelIndex& cell : cells) {
         range.first_column = std::min(range.first_column, cell.column());
         range.last_column = std::max(range.last_column, cell.column());

@@ -83,7 +83,7 @@ private:
     void choose_folder();
     void show_folder();
     std::filesystem::path folder() const;
-    CellRange selected_cells() const;
+    ExportRange selected_cells() const;
     void tell(const std::string& text) const;
 
     MainWindow& window_;
