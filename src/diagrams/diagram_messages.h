@@ -12,3 +12,17 @@ inline constexpr int stabler_height_refused = 1137;
 inline constexpr int graph_paper_spacing_refused = 1138;
 
 }  // namespace quelvane::diagram_message
+
+// The Riverside/Wilcox pass: a conductivity it cannot place, and how many more there were.
+namespace quelvane::diagram_message {
+
+inline constexpr int riverside_conductivity_value = 1142;    // "La valeur <"
+inline constexpr int riverside_conductivity_unusable = 1143; // "> de conductivité à 25°C n'est pas exploitable"
+inline constexpr int riverside_for_sample = 1144;            // "pour l'échantillon"
+inline constexpr int riverside_number_needed = 1145;         // "il faut une valeur numérique dans la colonne c25°C"
+inline constexpr int riverside_or_calculated = 1146;         // "ou choisir la conductivité calculée"
+inline constexpr int riverside_conductivity_zero = 1147;     // "la conductivité est nulle pour l'échantillon n°"
+inline constexpr int riverside_zero_problem = 1148;          // "ce qui pose un problème..."
+inline constexpr int riverside_more_skipped = 1149;          // the count of the others left out
+
+}  // namespace quelvane::diagram_message
