@@ -21,6 +21,7 @@
 #include "gui/main_window.h"
 #include "gui/message_dialog.h"
 #include "gui/piper_window.h"
+#include "gui/riverside_window.h"
 #include "gui/schoeller_window.h"
 #include "gui/stabler_window.h"
 #include "gui/stiff_window.h"
@@ -59,6 +60,7 @@ ApplicationWindows::ApplicationWindows(MainWindow& window, Clipboard& clipboard,
     build_piper(processes);
     build_selection_diagrams();
     build_xy();
+    build_riverside();
     build_import(processes);
     editing_ = std::make_unique<TableEditingActions>(window_, species_, [this] { calculate(); });
     add_entries();
@@ -223,6 +225,17 @@ void ApplicationWindows::build_xy() {
     });
 }
 
+void ApplicationWindows::build_riverside() {
+    AppState& s = window_.state();
+    riverside_ = std::make_unique<RiversideWindow>(diagram_services(),
+                                                   RiversideWindowContext{s.table, species_, s.xy.style_grid, s.piper.style_grid});
+    connect_diagram(*riverside_);
+    riverside_->set_current_row_changed([this](int row) { follow_picked_row(row); });
+    riverside_->set_group_chooser([this](const GroupChoiceRequest& request) {
+        group_choice_->open_for(request, [this] { riverside_->redraw(); });
+    });
+}
+
 void ApplicationWindows::build_import(Processes& processes) {
     AppState& s = window_.state();
     ImportCallbacks callbacks{
@@ -280,6 +293,7 @@ void ApplicationWindows::add_entries() {
     button(ui::button_xy, ui::button_xy_hint, &ApplicationWindows::open_xy);
     button(ui::button_durov, ui::button_durov_hint, &ApplicationWindows::open_durov);
     button(ui::button_chadha, ui::button_chadha_hint, &ApplicationWindows::open_chadha);
+    button(ui::button_riverside, ui::button_riverside_hint, &ApplicationWindows::open_riverside);
 
     const auto menu = [this](int title) {
         QMenu* m = window_.add_menu(QString::fromStdString(window_.state().message(title)));
@@ -304,6 +318,7 @@ void ApplicationWindows::add_entries() {
     entry(diagrams, ui::diagram_xy, ui::diagram_xy_hint, [this] { open_xy(); });
     entry(diagrams, ui::diagram_durov, ui::diagram_durov_hint, [this] { open_durov(); });
     entry(diagrams, ui::diagram_chadha, ui::diagram_chadha_hint, [this] { open_chadha(); });
+    entry(diagrams, ui::diagram_riverside_wilcox, ui::diagram_riverside_wilcox_hint, [this] { open_riverside(); });
 }
 
 void ApplicationWindows::hand_over_to_pass() {
@@ -368,6 +383,11 @@ void ApplicationWindows::open_durov() {
 void ApplicationWindows::open_chadha() {
     window_.show_tool_window(xy_.get());
     xy_->open_coordinate_plot(CoordinatePlot::chadha);
+}
+
+void ApplicationWindows::open_riverside() {
+    window_.show_tool_window(riverside_.get());
+    riverside_->open();
 }
 
 }  // namespace quelvane

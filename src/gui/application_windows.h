@@ -2,7 +2,7 @@
 // The windows and panels around the main window, built once at start-up and tied to it: the
 // calculation options beside the grid (the pass runs after every document read and on
 // "Calculer"), the group panel and the group choice window, the constants window, the Piper,
-// Schoeller-Berkaloff, Stiff and Stabler windows, the import actions. It also links the main window's document actions to the reader,
+// Schoeller-Berkaloff, Stiff, Stabler, XY and Riverside/Wilcox windows, the import actions. It also links the main window's document actions to the reader,
 // the writer and the importers. main.cpp and the GUI test build the same application through it.
 
 #include <QObject>
@@ -36,6 +36,7 @@ class SchoellerWindow;
 class StablerWindow;
 class StiffWindow;
 class QtFieldDialogs;
+class RiversideWindow;
 class TableEditingActions;
 class XyWindow;
 
@@ -61,6 +62,7 @@ public:
     void open_xy();
     void open_durov();
     void open_chadha();
+    void open_riverside();
 
     SpeciesTable& species() { return species_; }
     ConstantsTable& constants() { return constants_; }
@@ -70,6 +72,7 @@ public:
     StiffWindow& stiff_window() { return *stiff_; }
     StablerWindow& stabler_window() { return *stabler_; }
     XyWindow& xy_window() { return *xy_; }
+    RiversideWindow& riverside_window() { return *riverside_; }
     GroupChoiceWindow& group_choice_window() { return *group_choice_; }
     ImageExportWindow& image_export_window() { return *image_export_; }
     DrawingSizes& drawing_sizes() { return sizes_; }
@@ -92,6 +95,7 @@ private:
     // The diagrams of the analyses numbered in the "Schoeller" and "Stiff" columns.
     void build_selection_diagrams();
     void build_xy();
+    void build_riverside();
     // The table's current row follows a sample picked in a diagram.
     void follow_picked_row(int row);
     void build_import(Processes& processes);
@@ -122,6 +126,7 @@ private:
     std::unique_ptr<StiffWindow> stiff_;
     std::unique_ptr<StablerWindow> stabler_;
     std::unique_ptr<XyWindow> xy_;
+    std::unique_ptr<RiversideWindow> riverside_;
     std::unique_ptr<GroupChoiceWindow> group_choice_;
     std::unique_ptr<ImportActions> import_;
     std::unique_ptr<TableEditingActions> editing_;
