@@ -31,6 +31,7 @@ const bool registered = register_command([](CLI::App& app, int& exit_status) {
     add_schoeller_command(*draw, exit_status);
     add_stiff_commands(*draw, exit_status);
     add_xy_command(*draw, exit_status);
+    add_riverside_commands(*draw, exit_status);
 });
 
 }  // namespace
