@@ -44,6 +44,12 @@ RiversidePanel::RiversidePanel(RiversideSettings& settings, CatalogueTexts& text
     build_drawing_options();
     build_quality_names();
     build_modes();
+    // Long captions and items must not widen the settings column past the window.
+    for (auto* list : findChildren<QComboBox*>()) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(6);
+        list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
     for (auto* edit : findChildren<QLineEdit*>()) edit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     texts_.add([this] { follow_catalogue_defaults(); });
 }
@@ -93,8 +99,6 @@ void RiversidePanel::build_diagram_choice() {
     quantity_ = new QComboBox(this);
     quantity_->setObjectName("riverside_quantity");
     for (const auto item : sodium_quantity_items) quantity_->addItem(qt_text(item));
-    quantity_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    quantity_->setMinimumContentsLength(8);
     connect(quantity_, &QComboBox::activated, this, [this](int index) {
         read_settings();
         choose_sodium_quantity(settings_, static_cast<SodiumQuantity>(index));
@@ -164,8 +168,7 @@ void RiversidePanel::build_drawing_options() {
     grid->addWidget(line_caption, 0, 0);
     grid->addWidget(line_width_, 0, 1);
     grid->addWidget(line_colour_, 0, 2);
-    grid->addWidget(colour_mode_, 0, 3);
-    grid->addWidget(grid_lines_, 0, 4);
+    grid->addWidget(grid_lines_, 0, 3);
 
     auto* label_caption = new QLabel(this);
     texts_.caption(label_caption, ui::diagram_show_labels);
@@ -180,9 +183,9 @@ void RiversidePanel::build_drawing_options() {
     texts_.hint(angle_, ui::diagram_angle_hint);
     connect(angle_, &QLineEdit::returnPressed, this, &RiversidePanel::redraw_requested);
     grid->addWidget(label_caption, 1, 0);
-    grid->addWidget(labels_, 1, 1, 1, 2);
-    grid->addWidget(label_size_, 1, 3);
-    grid->addWidget(angle_, 1, 4);
+    grid->addWidget(labels_, 1, 1);
+    grid->addWidget(label_size_, 1, 2);
+    grid->addWidget(angle_, 1, 3);
     use_label_colour_ = check(ui::riverside_label_colour);
     label_colour_ = swatch(settings_.label_colour, ui::diagram_text_colour_hint, "riverside_label_colour");
     grid->addWidget(use_label_colour_, 2, 0, 1, 3);
@@ -194,9 +197,10 @@ void RiversidePanel::build_drawing_options() {
     legend_y_ = size_box(this, 1000);
     for (auto* box : {title_size_, line_width_, label_size_, legend_x_, legend_y_})
         connect(box, &QSpinBox::editingFinished, this, &RiversidePanel::redraw_requested);
-    grid->addWidget(legend_, 3, 0, 1, 2);
-    grid->addWidget(legend_x_, 3, 2);
-    grid->addWidget(legend_y_, 3, 3);
+    grid->addWidget(legend_, 3, 0);
+    grid->addWidget(legend_x_, 3, 1);
+    grid->addWidget(legend_y_, 3, 2);
+    grid->addWidget(colour_mode_, 4, 0, 1, 2);
     static_cast<QVBoxLayout*>(layout())->addLayout(grid);
 }
 
@@ -246,7 +250,8 @@ void RiversidePanel::build_modes() {
     options->setObjectName("riverside_group_options");
     texts_.caption(options, ui::diagram_group_options);
     connect(options, &QPushButton::clicked, this, &RiversidePanel::group_options_requested);
-    grid->addWidget(options, 0, 1);
+    options->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    grid->addWidget(options, 3, 0);
     static_cast<QVBoxLayout*>(layout())->addLayout(grid);
 }
 
