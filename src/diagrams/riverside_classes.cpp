@@ -50,7 +50,7 @@ void put_text(const Context& c, int x, int y, bool transparent, Rgb colour, int 
 
 void draw_curve(const Context& c, std::span<const CurvePoint> curve) {
     std::vector<Point> points;
-    for (const CurvePoint& p : curve) points.push_back(c.pass.at(c.scale.x(p.conductivity), c.scale.y(p.percent)));
+    for (const CurvePoint& p : curve) points.push_back(c.pass.at(c.scale.x_units(p.conductivity), c.scale.y_units(p.percent)));
     c.pass.canvas.polyline(points);
 }
 
@@ -81,7 +81,7 @@ void draw_axes(const Context& c) {
     c.line(riverside_left, riverside_bottom, frame_right, riverside_bottom);
     int px = riverside_left;
     for (const double t : s.ticks) {
-        px = s.x(t);
+        px = s.x_units(t);
         c.pen(red, 1);
         c.line(px, riverside_bottom, px, riverside_bottom + 10);
         const int x = c.pass.px(px);
@@ -100,7 +100,7 @@ void draw_axes(const Context& c) {
     const int ticks = static_cast<int>(std::lround(s.ymax / s.ystep));
     for (int k = 0; k <= ticks; ++k) {
         const double v = k * s.ystep;
-        py = s.y(v);
+        py = s.y_units(v);
         c.pen(red, 1);
         c.line(riverside_left, py, riverside_left - 10, py);
         const int x = c.pass.px(185);
@@ -128,22 +128,22 @@ void draw_classes(const Context& c) {
     for (const double l : s.separators) c.line(95, s.class_y(l), 148, s.class_y(l));
 
     c.font(settings.title_size, false, c.ink);
-    const int first = s.x(s.ticks.front()), last = s.x(s.ticks.back());
+    const int first = s.x_units(s.ticks.front()), last = s.x_units(s.ticks.back());
     outline(first, 850, last, 900);
     const int n = static_cast<int>(s.ticks.size());
     const bool riverside = settings.variant == RiversideVariant::riverside;
     for (int i = 1; i < n; ++i) {
-        const int left = s.x(s.ticks[static_cast<std::size_t>(i - 1)]), right = s.x(s.ticks[static_cast<std::size_t>(i)]);
+        const int left = s.x_units(s.ticks[static_cast<std::size_t>(i - 1)]), right = s.x_units(s.ticks[static_cast<std::size_t>(i)]);
         const std::string name = riverside ? std::to_string(i - 1) : "C" + std::to_string(i);
         put_text(c, (left + right) / 2, 855, false, c.ink, 0, name);
         if (i < n - 1) c.line(right, 850, right, 900);
     }
     for (std::size_t i = 0; i < s.ticks.size(); ++i) {
-        const int x = s.x(s.ticks[i]);
-        c.line(x, s.y(0), x, s.class_y(s.tops[i]));
+        const int x = s.x_units(s.ticks[i]);
+        c.line(x, s.y_units(0), x, s.class_y(s.tops[i]));
     }
-    for (const auto& [left, right] : s.boundaries) c.line(s.x(s.xmin), s.class_y(left), s.x(s.xmax), s.class_y(right));
-    c.line(s.x(s.xmin), s.y(0), s.x(s.xmax), s.y(0));
+    for (const auto& [left, right] : s.boundaries) c.line(s.x_units(s.xmin), s.class_y(left), s.x_units(s.xmax), s.class_y(right));
+    c.line(s.x_units(s.xmin), s.y_units(0), s.x_units(s.xmax), s.y_units(0));
     canvas.set_brush(brush);
 }
 
@@ -162,7 +162,7 @@ void draw_wilcox_curves(const Context& c) {
     c.pass.canvas.set_font(f);
     const Grid& names = settings.quality_names;
     for (int row = 1; row <= quality_name_count; ++row) {
-        const int x = c.scale.x(to_number(names.cell(2, row))), y = c.scale.y(to_number(names.cell(3, row)));
+        const int x = c.scale.x_units(to_number(names.cell(2, row))), y = c.scale.y_units(to_number(names.cell(3, row)));
         put_text(c, x, y, false, black, 0, names.cell(1, row));
     }
 }

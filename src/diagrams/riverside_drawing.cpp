@@ -123,7 +123,7 @@ private:
         const auto meq = [&](std::string_view ion) { return in_.quantities.value(ion, row, QuantityUnit::meq_per_l); };
         double y = sodium_hazard(s_.quantity, {meq("Ca"), meq("Mg"), meq("Na"), meq("K")});
         if (y > scale.ymax) y = scale.ymax + 1;
-        const int px = scale.x(conductivity), py = scale.y(y);
+        const int px = scale.x_units(conductivity), py = scale.y_units(y);
         const DrawingPass& pass = c_.pass;
         SampleSymbol symbol =
             symbol_of_style_row(s_.style_grid, style_row, pass.width, s_.colour_mode, in_.colours, group);

@@ -12,13 +12,13 @@ int rounded_units(double units) { return static_cast<int>(std::nearbyint(std::cl
 
 }  // namespace
 
-int RiversideScale::x(double conductivity) const {
+int RiversideScale::x_units(double conductivity) const {
     if (!log) return rounded_units((conductivity - xmin) / (xmax - xmin) * riverside_frame) + riverside_left;
     if (!(conductivity > 0)) return riverside_left;
     return rounded_units(std::log10(conductivity / xmin) / std::log10(xmax / xmin) * riverside_frame) + riverside_left;
 }
 
-int RiversideScale::y(double value) const { return riverside_bottom - rounded_units(value / ymax * riverside_frame); }
+int RiversideScale::y_units(double value) const { return riverside_bottom - rounded_units(value / ymax * riverside_frame); }
 
 RiversideScale riverside_scale(RiversideVariant variant, SodiumQuantity quantity) {
     RiversideScale s;

@@ -31,10 +31,10 @@ struct RiversideScale {
 
     // X(c) and Y(v) in diagram units, rounded to the nearest (ties to even). A conductivity that
     // has no logarithm lands on the frame's left edge; one far off the scale stays far off it.
-    int x(double conductivity) const;
-    int y(double value) const;
+    int x_units(double conductivity) const;
+    int y_units(double value) const;
     // A sodium-class value of the variant table (a SAR) on this y scale.
-    int class_y(double sar) const { return y(factor * sar); }
+    int class_y(double sar) const { return y_units(factor * sar); }
 };
 
 RiversideScale riverside_scale(RiversideVariant variant, SodiumQuantity quantity);
