@@ -2,8 +2,9 @@
 // The windows and panels around the main window, built once at start-up and tied to it: the
 // calculation options beside the grid (the pass runs after every document read and on
 // "Calculer"), the group panel and the group choice window, the constants window, the Piper,
-// Schoeller-Berkaloff, Stiff, Stabler, XY and Riverside/Wilcox windows, the import actions. It also links the main window's document actions to the reader,
-// the writer and the importers. main.cpp and the GUI test build the same application through it.
+// Schoeller-Berkaloff, Stiff, Stabler, XY and Riverside/Wilcox windows, the import actions. It
+// also links the main window's document actions to the reader, the writer and the importers.
+// main.cpp and the GUI test build the same application through it.
 
 #include <QObject>
 #include <filesystem>
