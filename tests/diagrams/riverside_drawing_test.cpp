@@ -136,13 +136,19 @@ TEST(RiversideDrawing, SamplesLandAtTheirConductivityAndSodiumHazard) {
         RiversideVariant variant;
         const char* conductivity;
         Point centre;
+        Sample cations = {};  // instead of the sodic sample's
     };
     // Riverside: X(750) = 608, SAR 3.464 at Y 724. Wilcox: Na% 52 at Y 436; 5 000 µS/cm is drawn at
-    // 3 700, 40 units right of the frame.
+    // 3 700, 40 units right of the frame. A SAR of 40 is drawn at 33, just above the frame; without
+    // calcium and magnesium at −1, just below the axis.
     for (const auto& c : {Case{"Riverside", RiversideVariant::riverside, "750", {608, 724}},
                           Case{"Wilcox", RiversideVariant::wilcox, "1750", {550, 436}},
-                          Case{"Wilcox beyond the scale", RiversideVariant::wilcox, "5000", {940, 436}}}) {
-        RiversideFixture f({sodic(c.conductivity)});
+                          Case{"Wilcox beyond the scale", RiversideVariant::wilcox, "5000", {940, 436}},
+                          Case{"SAR 40", RiversideVariant::riverside, "750", {608, 78}, {{"Ca", "1"}, {"Mg", "1"}, {"Na", "40"}}},
+                          Case{"no Ca, Mg", RiversideVariant::riverside, "750", {608, 822}, {{"Ca", "0"}, {"Mg", "0"}}}}) {
+        Sample sample = sodic(c.conductivity);
+        for (const auto& [ion, value] : c.cations) sample[ion] = value;
+        RiversideFixture f({sample});
         choose_riverside_variant(f.settings, c.variant);
         const auto result = f.draw();
         EXPECT_TRUE(result.report.empty()) << c.what << ": " << result.report.text();
