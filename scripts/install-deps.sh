@@ -7,8 +7,9 @@ build_packages=(cmake ninja-build g++ pkg-config
   libjpeg62-turbo-dev libzip-dev libexpat1-dev libpugixml-dev libfreexl-dev libxlsxwriter-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
 # Independent readers that check the files the tests write (metafiles, PDF, pictures); ImageMagick
-# reads SVG through rsvg-convert; libwmf needs the ghostscript fonts.
-test_packages=(emf2svg libwmf-bin gsfonts poppler-utils imagemagick librsvg2-bin)
+# reads SVG through rsvg-convert; libwmf needs the ghostscript fonts. R runs the clustering script
+# of the R link; LibreOffice (headless) recalculates the spreadsheet templates the tests fill.
+test_packages=(emf2svg libwmf-bin gsfonts poppler-utils imagemagick librsvg2-bin r-base-core libreoffice-calc-nogui)
 
 wanted=("${build_packages[@]}")
 if [[ "${1:-}" == "--with-test-tools" ]]; then wanted+=("${test_packages[@]}"); fi

@@ -403,7 +403,8 @@ CalculationPass::RowOutcome CalculationPass::compute_row(int r) {
     write_carbonate_system(row);
     write_hardness_and_ratios(row);
     const double balancing_hco3 = write_balancing_values(row, state_[sp_Ca].gamma);
-    if (options_.exclusive == ExclusiveOption::hco3 && options_.hco3 == Hco3Option::balancing && !options_.sans_h) {
+    // The balancing HCO3 does not depend on H3O+ and OH-: it is written in both modes.
+    if (options_.exclusive == ExclusiveOption::hco3 && options_.hco3 == Hco3Option::balancing) {
         table_.set_cell(columns_.hco3, r, fixed_text(5, 0, balancing_hco3));
     }
     write_pe(row);

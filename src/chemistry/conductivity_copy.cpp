@@ -32,10 +32,6 @@ std::string_view conductivity_copy_caption(ConductivityCopy item) {
     return {};
 }
 
-std::string_view conductivity_copy_mode_caption(bool only_if_empty) {
-    return only_if_empty ? "que si vide" : "dans tous les cas";
-}
-
 int copie_conductivite(AnalysisTable& table, ConductivityCopy item, bool only_if_empty, Dialogs& dialogs,
                        const MessageCatalogue& messages) {
     const auto names = columns_of(item);
@@ -43,7 +39,7 @@ int copie_conductivite(AnalysisTable& table, ConductivityCopy item, bool only_if
     const int destination = table.column_of(names.destination);
     if (source < 0 || destination < 0) return -1;
     const std::string question = messages.message(1036) + " " + std::string(conductivity_copy_caption(item)) +
-                                 "  +  " + std::string(conductivity_copy_mode_caption(only_if_empty)) + "  ?";
+                                 "  +  " + messages.message(conductivity_copy_mode_caption(only_if_empty)) + "  ?";
     if (dialogs.ask("", "ON", question) != 'O') return -1;
 
     int copied = 0;

@@ -12,9 +12,10 @@ class MessageCatalogue;
 
 enum class ConductivityCopy { ccalc_to_c25lab, ccalc_to_c25, c25lab_to_c25 };
 
-// The captions of the panel's items and modes.
+// The captions of the panel's items, the same in every language.
 std::string_view conductivity_copy_caption(ConductivityCopy item);
-std::string_view conductivity_copy_mode_caption(bool only_if_empty);
+// The message number of a mode's caption: "que si vide" or "dans tous les cas".
+constexpr int conductivity_copy_mode_caption(bool only_if_empty) { return only_if_empty ? 448 : 449; }
 
 // Asks (message 1036, the item and the mode), copies the source cell text into the destination
 // of every row (only into empty destinations with `only_if_empty`) and tells how many rows were

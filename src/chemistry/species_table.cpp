@@ -129,19 +129,19 @@ double valeur_mgL(const AnalysisTable& table, const SpeciesTable&, std::string_v
 
 double valeur_mmolL(const AnalysisTable& table, const SpeciesTable& species, std::string_view heading, int row) {
     const double mg = valeur_mgL(table, species, heading, row);
-    const double mass = species.molar_mass(species.indice_espece(trim(heading)));
+    const double mass = species.propriete_espece('M', trim(heading));
     return mass != 0.0 ? mg / mass : mg;
 }
 
 double valeur_meqL(const AnalysisTable& table, const SpeciesTable& species, std::string_view heading, int row) {
-    const int z = species.charge(species.indice_espece(trim(heading)));
+    const int z = static_cast<int>(species.propriete_espece('Q', trim(heading)));
     const double mmol = valeur_mmolL(table, species, heading, row);
     return z != 0 ? mmol * std::abs(z) : mmol;
 }
 
 double mgL_depuis_mmolL(const SpeciesTable& species, std::string_view heading, double value) {
-    const int index = species.indice_espece(trim(heading));
-    return index != 0 ? value * species.molar_mass(index) : value;
+    const double mass = species.propriete_espece('M', trim(heading));
+    return mass != 0.0 ? value * mass : value;
 }
 
 std::string convertir_en_mgL(std::string_view text, std::string_view heading, ImportUnit unit,

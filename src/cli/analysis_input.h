@@ -16,8 +16,15 @@
 #include "exchange/unattended_import.h"
 #include "workspace/app_paths.h"
 #include "workspace/message_catalogue.h"
+#include "workspace/ports.h"
 
 namespace quelvane::cli {
+
+// The command line leaves the desktop's clipboard alone.
+struct NoClipboard : Clipboard {
+    void set_text(std::string_view) override {}
+    std::string text() override { return {}; }
+};
 
 // One run's engine objects. Nobody answers questions: each takes the answer that lets the work
 // go on, and is printed on standard error.
@@ -46,6 +53,7 @@ public:
     const SpeciesTable& species() const { return species_; }
     const MessageCatalogue& messages() const { return messages_; }
     Dialogs& dialogs() { return dialogs_; }
+    const std::filesystem::path& application_directory() const { return paths_.application_directory(); }
     int rows_computed() const { return rows_computed_; }
     const std::string& summary() const { return summary_; }
 

@@ -13,4 +13,8 @@ using CommandSetup = std::function<void(CLI::App& app, int& exit_status)>;
 
 bool register_command(CommandSetup setup);
 
+// A subcommand that gathers others under one word ("export spreadsheet", "stats cluster"): the first
+// file that asks for it makes it; later ones add their own subcommands to it.
+CLI::App* command_group(CLI::App& app, const std::string& name, const std::string& description);
+
 }  // namespace quelvane::cli

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "cli/command_table.h"
+#include "cli/offscreen_application.h"
 #include "render/picture_files.h"
 
 // Last: Qt's "slots" keyword macro would break the engine headers that use the word.
@@ -12,17 +13,6 @@
 namespace quelvane::cli {
 
 namespace {
-
-// The bitmap, SVG and PDF writers measure and draw text through Qt's fonts, which need a GUI
-// application object; the command line has no screen, so it uses the offscreen platform.
-std::unique_ptr<QGuiApplication> offscreen_application() {
-    if (QGuiApplication::instance()) return nullptr;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "quelvane-cli";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
 
 const bool registered = register_command([](CLI::App& app, int& exit_status) {
     auto* draw = app.add_subcommand("draw", "Draw a diagram of a document or of any importable file into a picture");

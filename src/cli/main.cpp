@@ -17,10 +17,18 @@ bool register_command(CommandSetup setup) {
     return true;
 }
 
+CLI::App* command_group(CLI::App& app, const std::string& name, const std::string& description) {
+    for (CLI::App* existing : app.get_subcommands([&](const CLI::App* command) { return command->get_name() == name; }))
+        return existing;
+    CLI::App* group = app.add_subcommand(name, description);
+    group->require_subcommand(1);
+    return group;
+}
+
 }  // namespace quelvane::cli
 
 int main(int argc, char** argv) {
-    CLI::App app{"Quelvane batch commands: compute, import, convert and draw water analyses"};
+    CLI::App app{"Quelvane batch commands: import, compute, convert, draw, export and analyse water analyses, titrate, run PHREEQC"};
     app.require_subcommand(1);
     int exit_status = 0;
     for (const auto& setup : quelvane::cli::commands()) setup(app, exit_status);

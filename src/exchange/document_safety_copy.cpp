@@ -14,13 +14,13 @@ std::filesystem::path safety_copy_path(const std::filesystem::path& application_
     return application_dir / safety_copy_name;
 }
 
-bool restore_safety_copy(const std::filesystem::path& application_dir, DocumentState& state,
-                         const DocumentHooks& hooks) {
+bool restore_safety_copy(const std::filesystem::path& application_dir, const DocumentHooks& hooks,
+                         const std::function<bool(const std::filesystem::path&)>& read) {
     const auto path = safety_copy_path(application_dir);
     std::error_code error;
     if (!std::filesystem::exists(path, error) || !hooks.dialogs) return false;
     const std::string text = message(hooks, 864) + "  " + path.string() + "\n\n" + message(hooks, 865) + "\n";
-    if (hooks.dialogs->ask("", "ON", text) == 'O') return read_document(path, state, DocumentReadMode::full, hooks).ok();
+    if (hooks.dialogs->ask("", "ON", text) == 'O') return read && read(path);
     std::filesystem::remove(path, error);
     return false;
 }

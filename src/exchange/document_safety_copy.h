@@ -4,6 +4,7 @@
 // ("sortie").
 
 #include <filesystem>
+#include <functional>
 
 #include "exchange/document_reader.h"
 
@@ -14,9 +15,10 @@ inline constexpr const char* safety_copy_name = "~quelvanes.qvl";
 std::filesystem::path safety_copy_path(const std::filesystem::path& application_dir);
 
 // "entrée": when the copy exists, asks (message 864, the path, message 865) whether to reload it;
-// yes reads it in full, no deletes it. True when it was read.
-bool restore_safety_copy(const std::filesystem::path& application_dir, DocumentState& state,
-                         const DocumentHooks& hooks);
+// yes hands it to `read` (the caller's full reading, which ends with its calculation pass), no
+// deletes it. True when it was read.
+bool restore_safety_copy(const std::filesystem::path& application_dir, const DocumentHooks& hooks,
+                         const std::function<bool(const std::filesystem::path&)>& read);
 // "sauvegarde": writes the copy when the table holds at least one analysis. False when a write
 // was due and failed (the previous copy is then intact).
 bool save_safety_copy(const std::filesystem::path& application_dir, const DocumentState& state);

@@ -70,6 +70,7 @@ struct ImportResult {
     ImportStatus status = ImportStatus::nothing;
     int analyses = 0;
     std::string site_title;
+    int heading_line = 0;  // the line of the file (or row of the sheet) holding the headings, from 1
     std::string message;  // the reason shown to the user when nothing was imported
     // Imported, but the file ended in the middle of a line that was left out: what the user
     // was shown about it. A script must not take such a table for the whole file.

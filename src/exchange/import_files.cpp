@@ -61,6 +61,7 @@ BatchResult import_files(AnalysisTable& table, std::vector<std::filesystem::path
     services.log.start(services.working_dir / std::string(import_log_name), m.message(840));
 
     for (int i = 1; i <= n; ++i) {
+        if (i > 1 && hooks.after_file) hooks.after_file();
         if (i > 1 && services.progress.abort_requested()) {
             batch.stopped = true;
             break;
@@ -123,6 +124,7 @@ BatchResult import_files(AnalysisTable& table, std::vector<std::filesystem::path
                     ++batch.files_imported;
                     batch.site_title = result.site_title;
                     if (!result.incomplete.empty()) batch.incomplete.push_back(result.incomplete);
+                    batch.heading_line = result.heading_line;
                 } else {
                     fail(result.message);
                 }
@@ -144,6 +146,7 @@ BatchResult import_files(AnalysisTable& table, std::vector<std::filesystem::path
                 if (services.calculation_pass) services.calculation_pass();
                 ++batch.files_imported;
                 if (!result.incomplete.empty()) batch.incomplete.push_back(result.incomplete);
+                batch.heading_line = result.heading_line;
             }
             continue;
         }
@@ -186,6 +189,7 @@ BatchResult import_files(AnalysisTable& table, std::vector<std::filesystem::path
         if (result.status == ImportStatus::imported) {
             ++batch.files_imported;
             batch.site_title = result.site_title;
+            batch.heading_line = result.heading_line;
             if (!result.group_legends.empty()) batch.group_legends = result.group_legends;
         } else {
             if (result.status == ImportStatus::choose_sheet && n == 1) {
@@ -197,6 +201,7 @@ BatchResult import_files(AnalysisTable& table, std::vector<std::filesystem::path
         }
     }
 
+    if (n > 1 && hooks.after_file) hooks.after_file();
     services.log.write();
     if (services.log.problem_count() > 0) services.processes.open_in_editor({services.log.file()}, services.working_dir);
     return batch;

@@ -20,6 +20,8 @@ class SpreadsheetPort;
 struct ImportHooks {
     // Reads a document into the table, replacing it or appending to it; false when it could not.
     std::function<bool(AnalysisTable& table, const std::filesystem::path& file, bool append)> read_document;
+    // With several files, after each one: the work so far is put in safety (the auto-save).
+    std::function<void()> after_file;
 };
 
 struct BatchResult {
@@ -32,6 +34,7 @@ struct BatchResult {
     std::optional<std::filesystem::path> choose_sheet_for;
     std::vector<std::string> sheet_names;
     std::string site_title;
+    int heading_line = 0;  // where the headings of the last file imported were found (0: none)
     std::vector<std::string> group_legends;
     bool keep_groups_ticked = false;
     std::vector<std::string> messages;  // the reasons of the files that failed, each naming its file

@@ -5,6 +5,7 @@
 #include "exchange/import_values.h"
 #include "workspace/analysis_table.h"
 #include "workspace/cell_text.h"
+#include "workspace/groups_assignment.h"
 #include "workspace/message_catalogue.h"
 
 namespace quelvane {
@@ -30,19 +31,8 @@ std::string note_unconverted_conductivity(std::string_view source_heading, Impor
 
 void empty_groups_of_incomplete_samples(AnalysisTable& table, int first_row, const std::vector<int>& source_rows,
                                         ImportServices& services) {
-    const int group = table.column_of("Groupe");
-    std::vector<std::pair<std::string_view, int>> ions;
-    for (const std::string_view ion : {"HCO3", "Cl", "SO4", "Ca", "Mg", "Na", "K"}) ions.emplace_back(ion, table.column_of(ion));
-    const std::string missing = services.messages.message(842);
-    const std::string row_word = services.messages.message(841);
-    for (std::size_t i = 0; i < source_rows.size(); ++i) {
-        const int row = first_row + static_cast<int>(i);
-        for (const auto& [ion, column] : ions) {
-            if (!trim(table.cell(column, row)).empty()) continue;
-            services.log.add(row_word + " " + std::to_string(source_rows[i]) + " : " + std::string(ion) + " = " + missing);
-            table.set_cell(group, row, "");
-        }
-    }
+    for (auto& line : clear_groups_of_incomplete_rows(table, first_row, source_rows, false, services.messages))
+        services.log.add(std::move(line));
 }
 
 bool append_analyses(AnalysisTable& into, const AnalysisTable& from, int group, bool group_from_file) {

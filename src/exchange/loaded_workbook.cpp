@@ -35,6 +35,31 @@ int LoadedWorkbook::used_columns() const {
 
 bool LoadedWorkbook::rows_cut() const { return !sheets_.empty() && sheets_[static_cast<std::size_t>(current_)].rows_cut; }
 
+bool LoadedWorkbook::is_formula(int row, int column) const {
+    return !sheets_.empty() && sheets_[static_cast<std::size_t>(current_)].formulas.contains({row, column});
+}
+
+bool is_plain_number(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    std::size_t digits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9') ++digits;
+        else if (text[i] == '.' && !point) point = true;
+        else break;
+    }
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        const std::size_t exponent_start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        if (i == exponent_start) return false;
+    }
+    return i == text.size();
+}
+
 bool LoadedWorkbook::set_sheet_cell(int row, int column, std::string_view text) {
     if (!writable() || sheets_.empty() || row < 1 || column < 1) return false;
     std::string ignored;
@@ -85,6 +110,16 @@ bool LoadedWorkbook::grow(SheetTexts& sheet, std::size_t row, std::size_t column
         cells.resize(columns);
         sheet.columns = std::max(sheet.columns, static_cast<int>(columns));
     }
+    if (cell_bytes_ <= workbook_cell_budget) return true;
+    error = "more cells than can be read (over " + std::to_string(workbook_cell_budget >> 20) + " MB)";
+    return false;
+}
+
+bool LoadedWorkbook::note_formula(SheetTexts& sheet, long long row, long long column, std::string& error) {
+    if (row < 1 || column < 1 || row > kept_sheet_rows || column > kept_sheet_columns) return true;
+    if (!sheet.formulas.emplace(static_cast<int>(row), static_cast<int>(column)).second) return true;
+    // A node of the set: the pair and the tree's links.
+    cell_bytes_ += sizeof(std::pair<int, int>) + 4 * sizeof(void*);
     if (cell_bytes_ <= workbook_cell_budget) return true;
     error = "more cells than can be read (over " + std::to_string(workbook_cell_budget >> 20) + " MB)";
     return false;

@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,6 +41,7 @@ struct SheetTexts {
     std::vector<std::vector<std::uint32_t>> rows;
     int columns = 0;
     bool rows_cut = false;  // the sheet goes on past `kept_sheet_rows`
+    std::set<std::pair<int, int>> formulas;  // (row, column) of the kept cells a formula computes
 };
 
 class LoadedWorkbook : public Workbook {
@@ -50,6 +53,7 @@ public:
     int used_rows() const override;
     int used_columns() const override;
     bool rows_cut() const override;
+    bool is_formula(int row, int column) const override;
     bool set_sheet_cell(int row, int column, std::string_view text) override;
     bool save(std::string& error) override;
 
@@ -70,6 +74,8 @@ protected:
     // Puts `cells` (column 1 first) into `count` rows from `row` on: a repeated row of a sheet.
     bool put_rows(SheetTexts& sheet, long long row, long long count, const std::vector<TextId>& cells,
                   std::string& error);
+    // Notes that a formula computes cell (row, column), within the kept cells and the cell budget.
+    bool note_formula(SheetTexts& sheet, long long row, long long column, std::string& error);
     // False, with the reason, once the texts kept so far pass the budget.
     bool within_text_budget(std::string& error) const;
 
@@ -84,5 +90,9 @@ private:
 
     std::size_t cell_bytes_ = 0;
 };
+
+// A text the spreadsheet program would take as a number when typed: an optional sign, digits
+// with at most one "." and an optional exponent.
+bool is_plain_number(std::string_view text);
 
 }  // namespace quelvane

@@ -125,9 +125,15 @@ protected:
                                               "table:formula", "office:currency"}) {
                     cell.remove_attribute(attribute);
                 }
-                cell.append_attribute("office:value-type") = "string";
+                if (is_plain_number(text)) {
+                    cell.append_attribute("office:value-type") = "float";
+                    cell.append_attribute("office:value") = text.c_str();
+                } else {
+                    cell.append_attribute("office:value-type") = "string";
+                }
                 cell.append_child("text:p").text() = text.c_str();
             }
+            forget_formula_results(table);
         }
         std::ostringstream out;
         document->save(out, "", pugi::format_raw);
@@ -165,6 +171,7 @@ private:
                                 ", past the largest sheet (" + std::to_string(largest_sheet_rows) + " rows)");
                 }
                 row_texts_.clear();
+                row_formulas_.clear();
                 column_ = 1;
             } else if (row_depth_ > 0 && row_ > kept_sheet_rows) {
                 // Past the kept rows, the first thing shown ends the reading of the workbook: the
@@ -232,6 +239,7 @@ private:
             }
             text_.clear();
             paragraphs_ = 0;
+            formula_ = attributes.has("table:formula");
             value_type_ = attributes.value("office:value-type");
             value_ = value_type_ == "date" ? attributes.value("office:date-value")
                    : value_type_ == "boolean" ? attributes.value("office:boolean-value")
@@ -241,6 +249,9 @@ private:
         void end_cell() {
             cell_depth_ = 0;
             // Covered cells belong to a merged area: they show nothing.
+            if (!covered_ && formula_) {
+                for (long long c = column_; c < column_ + column_repeat_ && c <= kept_sheet_columns; ++c) row_formulas_.push_back(c);
+            }
             if (!covered_ && column_ <= kept_sheet_columns) {
                 if (const TextId text = book_.keep_text(shown_text())) {
                     const auto last = static_cast<std::size_t>(std::min<long long>(kept_sheet_columns, column_ - 1 + column_repeat_));
@@ -269,6 +280,11 @@ private:
             // A repeated row with something in it is kept row by row up to the last kept row;
             // the budgets end a hostile repetition long before that.
             if (std::string why; !book_.put_rows(book_.sheets_.back(), row_, row_repeat_, row_texts_, why)) return fail(why);
+            for (long long k = 0; k < row_repeat_ && row_ + k <= kept_sheet_rows; ++k) {
+                for (const long long c : row_formulas_) {
+                    if (std::string why; !book_.note_formula(book_.sheets_.back(), row_ + k, c, why)) return fail(why);
+                }
+            }
             row_ += row_repeat_;
         }
 
@@ -276,10 +292,23 @@ private:
         int depth_ = 0, skip_depth_ = 0, table_depth_ = 0, row_depth_ = 0, cell_depth_ = 0, paragraph_depth_ = 0;
         long long row_ = 1, row_repeat_ = 1, column_ = 1, column_repeat_ = 1;
         std::vector<TextId> row_texts_;  // the current row's cells, column 1 first
-        bool covered_ = false;
+        std::vector<long long> row_formulas_;  // the current row's columns a formula computes
+        bool covered_ = false, formula_ = false;
         int paragraphs_ = 0;
         std::string text_, value_type_, value_;
     };
+
+    // The results a formula held were computed from the cells before the edit: without them, the
+    // spreadsheet program computes each formula again when it opens the workbook.
+    static void forget_formula_results(pugi::xml_node table) {
+        for (auto node : table.select_nodes(".//table:table-cell[@table:formula]")) {
+            auto cell = node.node();
+            for (const char* attribute : {"office:value", "office:date-value", "office:time-value", "office:boolean-value",
+                                          "office:string-value", "office:value-type", "calcext:value-type"})
+                cell.remove_attribute(attribute);
+            while (cell.first_child()) cell.remove_child(cell.first_child());
+        }
+    }
 
     std::optional<pugi::xml_document> parse(std::string& error) const {
         const auto bytes = package_.read("content.xml", error);

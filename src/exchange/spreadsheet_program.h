@@ -5,14 +5,13 @@
 
 #include <filesystem>
 
+#include "workspace/external_programs.h"
 #include "workspace/spreadsheet_port.h"
 
 namespace quelvane {
 
 class Dialogs;
 class Processes;
-
-inline constexpr std::string_view spreadsheet_path_file = "rep_nom_openoffice_scalc.txt";
 
 class NativeSpreadsheet : public SpreadsheetPort {
 public:
@@ -27,8 +26,5 @@ private:
     Dialogs& dialogs_;
     std::filesystem::path application_dir_;
 };
-
-// A word of a command line, quoted so that `split_command_line` gives it back unchanged.
-std::string quoted_word(std::string_view word);
 
 }  // namespace quelvane

@@ -115,6 +115,7 @@ ImportResult import_text_file(AnalysisTable& table, const std::filesystem::path&
     }
 
     ImportResult result;
+    result.heading_line = static_cast<int>(heading_index) + 1;
     result.site_title = "Lieu :";
     for (std::size_t i = 0; i <= heading_index; ++i) {
         const auto upper = upper_text(lines[i]);

@@ -28,9 +28,13 @@ struct ReportingProcesses : Processes {
         for (const auto& file : files) out << "see " << file.string() << '\n';
         return true;
     }
-    bool run_and_wait(std::string_view) override { return false; }
+    std::optional<int> run_and_wait(const ProgramCall&, const std::filesystem::path&,
+                                    const std::filesystem::path&) override {
+        return std::nullopt;
+    }
+    bool start(const ProgramCall&, const std::filesystem::path&, const std::filesystem::path&) override { return false; }
     int count_processes(std::string_view) override { return 0; }
-    void stop_one_process(std::string_view) override {}
+    bool stop_one_process(std::string_view) override { return false; }
     std::ostream& out;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <vector>
 
 #include "exchange/heading_recognition.h"
@@ -194,6 +193,7 @@ ImportResult import_workbook_sheet(AnalysisTable& table, const Workbook& sheet, 
     if (count == 0) return not_imported(ImportStatus::nothing, m.message(673));
 
     ImportResult result;
+    result.heading_line = heading_row;
     bool keep_groups = options.keep_group_when_ion_missing;
     if (!append && count > 50 && !keep_groups) {
         const std::string title = m.message(949) + " " + std::to_string(count);
@@ -226,9 +226,16 @@ ImportResult import_workbook_sheet(AnalysisTable& table, const Workbook& sheet, 
 
     WorkbookHeadingContext context{&services.correspondence, row_has_libell(sheet, heading_row), 1};
     const auto started = std::chrono::steady_clock::now();
+    // The columns are read in about 50 steps: the percentage counts them.
+    int columns_done = 0;
+    const auto show_percentage = [&] {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        services.progress.show_percentage(std::min(100, 2 * columns_done), seconds);
+    };
     std::string far_heading;
     int far_column = 0;
     auto read_column = [&](const std::string& name) {
+        ++columns_done;
         const auto found = find_workbook_heading(sheet, name, heading_row, heading_row, look_further_right(name), context);
         if (!found) return found;
         const int column = column_or_new(work, name);
@@ -237,11 +244,8 @@ ImportResult import_workbook_sheet(AnalysisTable& table, const Workbook& sheet, 
             const auto text = sheet.sheet_cell(sample_rows[static_cast<std::size_t>(k)], found.column);
             work.set_cell(column, row, imported_cell(name, text, options.unit, work, services.species));
             if (k % 20 == 0) {
-                const double seconds =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-                char elapsed[32];
-                std::snprintf(elapsed, sizeof elapsed, "%.1f s", seconds);
-                services.progress.show(progress_line(m, count, row, name) + "  " + elapsed);
+                services.progress.show(progress_line(m, count, row, name));
+                show_percentage();
             }
         }
         if (!is_text_column(name) && name != "Groupe" && found.column > options.far_column && far_heading.empty()) {
@@ -294,6 +298,8 @@ ImportResult import_workbook_sheet(AnalysisTable& table, const Workbook& sheet, 
         for (const auto& name : computed_headings()) column_or_new(work, name);
     }
 
+    columns_done = 50;
+    show_percentage();
     services.progress.show(m.message(977));
     if (const auto site = find_site_cell(sheet)) {
         std::string text = sheet.sheet_cell(site.row, site.column);

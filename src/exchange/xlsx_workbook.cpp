@@ -202,6 +202,7 @@ protected:
             auto data = document->child("worksheet").child("sheetData");
             if (!data) data = document->child("worksheet").append_child("sheetData");
             for (const auto& [position, text] : cells) write_cell(data, position.first, position.second, text);
+            forget_formula_results(data);
             std::ostringstream out;
             document->save(out, "", pugi::format_raw);
             parts[part] = out.str();
@@ -301,12 +302,15 @@ private:
             style_ = style && *style >= 0 ? static_cast<std::size_t>(*style) : 0;
             value_.clear();
             has_value_ = false;
+            has_formula_ = false;
             inline_.clear();
         }
         void open_in_cell(std::string_view name) {
             if (name == "v") {
                 in_value_ = true;
                 has_value_ = true;
+            } else if (name == "f" && !in_inline_) {
+                has_formula_ = true;
             } else if (name == "is") {
                 in_inline_ = true;
             } else if (in_inline_) {
@@ -317,7 +321,8 @@ private:
             in_cell_ = in_value_ = in_inline_ = false;
             if (skip_cell_ || cell_column_ > kept_sheet_columns) return;
             const TextId text = cell_text();
-            if (std::string why; !book_.put(sheet_, cell_row_, cell_column_, text, why)) fail(why);
+            if (std::string why; !book_.put(sheet_, cell_row_, cell_column_, text, why)) return fail(why);
+            if (std::string why; has_formula_ && !book_.note_formula(sheet_, cell_row_, cell_column_, why)) fail(why);
         }
 
         TextId cell_text() {
@@ -362,7 +367,7 @@ private:
         SheetTexts& sheet_;
         long long row_ = 0, next_row_ = 1, next_column_ = 1;
         long long cell_row_ = 0, cell_column_ = 0;
-        bool in_cell_ = false, in_value_ = false, in_inline_ = false, has_value_ = false, skip_cell_ = false;
+        bool in_cell_ = false, in_value_ = false, in_inline_ = false, has_value_ = false, has_formula_ = false, skip_cell_ = false;
         std::string type_;
         std::size_t style_ = 0;
         std::string value_;
@@ -386,6 +391,18 @@ private:
             return std::nullopt;
         }
         return document;
+    }
+
+    // The results a formula held were computed from the cells before the edit: without them, the
+    // spreadsheet program computes each formula again when it opens the workbook.
+    static void forget_formula_results(pugi::xml_node data) {
+        for (auto row : data.children("row")) {
+            for (auto cell : row.children("c")) {
+                if (!cell.child("f")) continue;
+                cell.remove_child("v");
+                cell.remove_attribute("t");
+            }
+        }
     }
 
     static void write_cell(pugi::xml_node data, int row, int column, const std::string& text) {
@@ -424,8 +441,12 @@ private:
         while (cell.first_child()) cell.remove_child(cell.first_child());
         if (!cell.attribute("r")) cell.append_attribute("r");
         cell.attribute("r") = reference.c_str();
-        if (!cell.attribute("t")) cell.append_attribute("t");
-        cell.attribute("t") = "inlineStr";
+        cell.remove_attribute("t");
+        if (is_plain_number(text)) {
+            cell.append_child("v").text() = text.c_str();
+            return;
+        }
+        cell.append_attribute("t") = "inlineStr";
         auto t = cell.append_child("is").append_child("t");
         t.append_attribute("xml:space") = "preserve";
         t.text() = text.c_str();

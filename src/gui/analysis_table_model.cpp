@@ -67,6 +67,7 @@ Qt::ItemFlags AnalysisTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     // The selection columns are toggled by double-clicks, never typed into.
     if (heading_style(index.column()) == HeadingStyle::selection) return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (editable_ && !editable_(index.column())) return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 

@@ -57,6 +57,10 @@ public:
     // Default width of a column from its heading.
     int default_width(int column) const;
 
+    // Which columns may be typed into in place (the entry mode decides); all but the selection
+    // columns when nothing is set.
+    void set_editable(std::function<bool(int column)> editable) { editable_ = std::move(editable); }
+
     // The live group colour table, once the groups are part of the window.
     void set_group_fill(std::function<QColor(int group)> fill) { group_fill_ = std::move(fill); }
     QColor group_fill(int group) const { return group_fill_(group); }
@@ -72,6 +76,7 @@ private:
     int group_column_ = -1;
     int number_column_ = -1;
     std::function<QColor(int)> group_fill_ = default_group_fill;
+    std::function<bool(int)> editable_;
 };
 
 }  // namespace quelvane

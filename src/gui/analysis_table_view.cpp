@@ -1,5 +1,7 @@
 #include "gui/analysis_table_view.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -66,6 +68,24 @@ void AnalysisCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->restore();
 }
 
+QWidget* AnalysisCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    editor->setProperty("cell_row", index.row());
+    editor->setProperty("cell_column", index.column());
+    return editor;
+}
+
+bool AnalysisCellDelegate::eventFilter(QObject* watched, QEvent* event) {
+    auto* editor = qobject_cast<QLineEdit*>(watched);
+    if (editor && keys_ && *keys_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        const QModelIndex index =
+            model_.index(editor->property("cell_row").toInt(), editor->property("cell_column").toInt());
+        if ((*keys_)(*editor, index, *static_cast<QKeyEvent*>(event))) return true;
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
+
 HeadingHeader::HeadingHeader(const AnalysisTableModel& model, QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent), model_(model) {
     setSectionsClickable(true);
@@ -100,7 +120,9 @@ AnalysisTableView::AnalysisTableView(AnalysisTableModel& model, QWidget* parent)
     frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     frozen_->setFrameShape(QFrame::NoFrame);
     frozen_->setStyleSheet(QStringLiteral("QTableView { border-right: 2px solid rgb(0,0,128); }"));
-    viewport()->stackUnder(frozen_);
+    // Above the cells and the heading row of the scrolling part, which would otherwise show
+    // the headings of columns scrolled away over the frozen ones.
+    frozen_->raise();
 
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         if (column < frozen_count_) {
@@ -122,7 +144,9 @@ AnalysisTableView::AnalysisTableView(AnalysisTableModel& model, QWidget* parent)
 
 void AnalysisTableView::configure(QTableView& view) {
     view.setModel(&model_);
-    view.setItemDelegate(new AnalysisCellDelegate(model_, *this, &view));
+    auto* delegate = new AnalysisCellDelegate(model_, *this, &view);
+    delegate->set_editor_keys(&editor_keys_);
+    view.setItemDelegate(delegate);
     view.setHorizontalHeader(new HeadingHeader(model_, &view));
     view.setFont(grid_font(font()));
     view.verticalHeader()->hide();
@@ -133,8 +157,9 @@ void AnalysisTableView::configure(QTableView& view) {
     view.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     view.setGridStyle(Qt::SolidLine);
     view.setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(160,190,185); background: rgb(184,252,240); }"));
-    view.setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                         QAbstractItemView::AnyKeyPressed);
+    // A double-click toggles selections and groups, and freezes columns on a heading: typing
+    // (or F2) edits a cell where the entry mode allows it.
+    view.setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     view.setMouseTracking(true);
     view.viewport()->setMouseTracking(true);
     view.horizontalHeader()->setMouseTracking(true);
@@ -153,10 +178,34 @@ void AnalysisTableView::table_reloaded() {
 }
 
 void AnalysisTableView::set_frozen_columns(int count) {
-    frozen_count_ = std::clamp(count, 1, 5);
+    const int first = first_visible_column();
+    frozen_count_ = std::clamp(count, 0, 5);
     for (int column = 0; column < model_.columnCount(); ++column)
         frozen_->setColumnHidden(column, column >= frozen_count_);
     update_frozen_geometry();
+    frozen_->setVisible(frozen_count_ > 0);
+    // The column that was first in sight stays so, unless it is frozen now.
+    show_first_visible(std::max(first, frozen_count_));
+}
+
+int AnalysisTableView::first_visible_column() const {
+    const int at = columnAt(frozen_width());
+    if (at < 0) return frozen_count_;
+    // A column partly hidden under the frozen ones is not the first one in sight.
+    const bool partly_hidden = columnViewportPosition(at) < frozen_width() && at + 1 < model_.columnCount();
+    return std::max(partly_hidden ? at + 1 : at, frozen_count_);
+}
+
+void AnalysisTableView::show_first_visible(int column) {
+    if (column < 0 || column >= model_.columnCount()) return;
+    horizontalScrollBar()->setValue(horizontalHeader()->sectionPosition(column) - frozen_width());
+}
+
+void AnalysisTableView::finish_editing(QWidget* editor) {
+    QAbstractItemDelegate* delegate =
+        editor->parentWidget() == frozen_->viewport() ? frozen_->itemDelegate() : itemDelegate();
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
 }
 
 int AnalysisTableView::frozen_width() const {

@@ -5,10 +5,17 @@
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <functional>
+
+class QKeyEvent;
+class QLineEdit;
 
 namespace quelvane {
 
 class AnalysisTableModel;
+
+// A key on the editor of a cell being typed into; true when the handler took it.
+using EditorKeys = std::function<bool(QLineEdit& editor, const QModelIndex& index, QKeyEvent& event)>;
 
 class AnalysisCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -23,9 +30,16 @@ public:
     // The colours of one cell, given the current cell of the grid.
     Colours colours(const QModelIndex& index, const QModelIndex& current, bool selected) const;
 
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void set_editor_keys(const EditorKeys* keys) { keys_ = keys; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     const AnalysisTableModel& model_;
     const QTableView& view_;
+    const EditorKeys* keys_ = nullptr;
 };
 
 class HeadingHeader : public QHeaderView {
@@ -48,9 +62,17 @@ public:
 
     explicit AnalysisTableView(AnalysisTableModel& model, QWidget* parent = nullptr);
 
-    // Up to five columns stay at the left while the others scroll (two at start-up).
+    // Up to five columns stay at the left while the others scroll (two at start-up, none at all
+    // while the whole table is typed into).
     void set_frozen_columns(int count);
     int frozen_columns() const { return frozen_count_; }
+    // The first column shown right of the frozen ones, and scrolling so that a column is it.
+    int first_visible_column() const;
+    void show_first_visible(int column);
+    // Keys typed into a cell's editor go to `keys` first.
+    void set_editor_keys(EditorKeys keys) { editor_keys_ = std::move(keys); }
+    // Ends typing into a cell as Enter does: the text goes to the table.
+    void finish_editing(QWidget* editor);
     QTableView* frozen_view() const { return frozen_; }
     // The column under a point of the grid (its headings included), in global coordinates.
     int column_at_global(const QPoint& global) const;
@@ -74,6 +96,7 @@ private:
     AnalysisTableModel& model_;
     QTableView* frozen_;
     int frozen_count_ = 2;
+    EditorKeys editor_keys_;
 };
 
 }  // namespace quelvane

@@ -106,6 +106,7 @@ struct AppState {
     std::string document_title;  // the Piper window's "Titre 2" writes it; empty: the file's name
     bool modified = false;
     int import_heading_line = 0;  // spreadsheet line of the headings found by the last import
+    std::string merged_headings;  // the heading line of the file the last merge appended
 
     std::string message(int n) const { return catalogue.message(n); }
     std::filesystem::path language_file(std::string_view name) const;

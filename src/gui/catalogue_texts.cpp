@@ -1,6 +1,7 @@
 #include "gui/catalogue_texts.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,6 +26,13 @@ void CatalogueTexts::caption(QLabel* widget, int message, int hint_message) {
 void CatalogueTexts::caption(QGroupBox* widget, int message, int hint_message) {
     add([this, widget, message] { widget->setTitle(text(message)); });
     if (hint_message) hint(widget, hint_message);
+}
+
+void CatalogueTexts::caption(QAction* action, int message, int hint_message) {
+    add([this, action, message, hint_message] {
+        action->setText(text(message));
+        if (hint_message) action->setToolTip(text(hint_message));
+    });
 }
 
 void CatalogueTexts::hint(QWidget* widget, int message) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QAction;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -25,12 +26,20 @@ public:
     void caption(QAbstractButton* widget, int message, int hint = 0);
     void caption(QLabel* widget, int message, int hint = 0);
     void caption(QGroupBox* widget, int message, int hint = 0);
+    // The same, giving the widget back, so a control is made and labelled in one expression.
+    template <class Widget>
+    Widget* labelled(Widget* widget, int message, int hint = 0) {
+        caption(widget, message, hint);
+        return widget;
+    }
     void hint(QWidget* widget, int message);
     // The items of a list, in order; the current item is kept.
     void items(QComboBox* list, std::initializer_list<int> messages);
     // Any other text that follows the language: applied now and after every change.
     void add(std::function<void()> apply);
     void apply() const;
+    // A menu entry: its caption and its hint.
+    void caption(QAction* action, int message, int hint = 0);
 
 private:
     const MessageCatalogue& messages_;

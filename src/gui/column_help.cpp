@@ -42,25 +42,34 @@ struct SpeciesHelp {
 };
 constexpr SpeciesHelp species_help[] = {{"_H2CO3", 765, '0'}, {"_HCO3", 766, '1'}, {"_CO3", 767, '2'}};
 
-// The equilibrium columns: a message, the constants of the equilibria involved, a closing message.
+// The equilibrium columns: what the column holds, the log K at 25 °C of the constants involved
+// after message 851, and a closing line (the temperature the pass takes its constants at, the
+// meaning of a saturation index, or why a saturation pH cell may stay empty).
 struct ConstantLabel {
     std::string_view code, label;
 };
 constexpr ConstantLabel k0{"K0", "  logK0(25)="}, k1{"K1", "  logK1(25)="}, k2{"K2", "  logK2(25)="},
     kc{"Kc", " log Kc(25)="}, kr{"Kr", " log Kr(25)="}, kd{"Kd", " log Kd(25)="}, kg{"Kg", " log Kg(25)="},
     ka{"Ka", " log Ka(25)="};
+constexpr int thermodynamic_constants = 851;
 struct EquilibriumHelp {
     std::string_view heading;
     int first;
     std::initializer_list<ConstantLabel> constants;
     int third;
 };
+constexpr int sample_temperature = 761, saturation_index = 229, saturation_ph_missing = 795;
 const EquilibriumHelp equilibrium_help[] = {
-    {"H2CO3 éq.[mmol/L]", 227, {k0, k1}, 228}, {"pCO2 éq.[atm]", 229, {k0}, 851},
-    {"IsCalcite", 230, {k2, kc}, 0},           {"pHs calcite", 231, {k2, kc}, 795},
-    {"IsAragonite", 232, {k2, kr}, 0},         {"pHs aragonite", 233, {k2, kr}, 795},
-    {"IsDolomite", 234, {k2, kd}, 0},          {"pHs dolomite", 235, {k2, kd}, 795},
-    {"IsGypse", 236, {kg}, 761},               {"IsAnhydrite", 237, {ka}, 761},
+    {"H2CO3 éq.[mmol/L]", 227, {k0, k1}, sample_temperature},
+    {"pCO2 éq.[atm]", 228, {k0, k1}, sample_temperature},
+    {"IsCalcite", 234, {k2, kc}, saturation_index},
+    {"pHs calcite", 235, {k2, kc}, saturation_ph_missing},
+    {"IsAragonite", 234, {k2, kr}, saturation_index},
+    {"pHs aragonite", 235, {k2, kr}, saturation_ph_missing},
+    {"IsDolomite", 236, {k2, kd}, saturation_index},
+    {"pHs dolomite", 235, {k2, kd}, saturation_ph_missing},
+    {"IsGypse", 237, {kg}, saturation_index},
+    {"IsAnhydrite", 237, {ka}, saturation_index},
 };
 
 std::string before_colon(const std::string& text) { return text.substr(0, text.find(':')); }
@@ -100,7 +109,7 @@ HelpLines column_help(const AnalysisTable& table, const MessageCatalogue& catalo
     if (heading == trim_blanks(ryznar_heading())) return {m(874), m(875), m(876)};
     for (const auto& help : equilibrium_help) {
         if (heading != help.heading) continue;
-        std::string constants;
+        std::string constants = m(thermodynamic_constants);
         for (const auto& constant : help.constants) {
             const auto value = context.log_k25 ? context.log_k25(constant.code) : std::nullopt;
             constants += std::string(constant.label) + (value ? fixed_text(5, -4, *value) : "non trouvée ");

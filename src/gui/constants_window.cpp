@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -48,24 +49,40 @@ constexpr int copy_hint = 531;
 constexpr int unusable_constants_file = 1129, no_constant_read = 1130, missing_constants = 1131,
               built_in_constants_used = 1132;
 
+// Captions of the window.
+constexpr int window_caption = 86;
+constexpr int species_caption = 965;
+constexpr int constants_caption = 984;
+constexpr int calculate_caption = 985;
+constexpr int editable_caption = 986;
+constexpr int save_caption = 553;
+constexpr int save_hint = 987;
+constexpr int search_caption = 324;
+constexpr int next_caption = 326;
+constexpr int previous_caption = 327;
+constexpr int clipboard_caption = 622;
+constexpr int periodic_table_caption = 988;
+constexpr int wateq_caption = 989;
+constexpr int physical_caption = 990;
+
 // Documents and workbook models of the application folder behind the auxiliary buttons.
 struct AuxiliaryFile {
-    const char* caption;
+    int caption;
     const char* file_name;
 };
 constexpr AuxiliaryFile documents[] = {
-    {"Tableau périodique noir et blanc PDF", "tableau_periodique_nb.pdf"},
-    {"Tableau périodique en couleur  PDF", "tableau_periodique_couleur.pdf"},
-    {"% d'isotopes par élément", "isotopes_par_element.pdf"},
-    {"C14 : formules  PDF", "C14_formules.pdf"},
+    {991, "tableau_periodique_nb.pdf"},
+    {992, "tableau_periodique_couleur.pdf"},
+    {993, "isotopes_par_element.pdf"},
+    {994, "C14_formules.pdf"},
 };
 constexpr AuxiliaryFile workbook_models[] = {
-    {"Tableau périodique perso", "tableau_periodique_perso.xls"},
-    {"N interpolations entre 2 valeurs", "interpolations.xls"},
+    {995, "tableau_periodique_perso.xls"},
+    {996, "interpolations.xls"},
 };
 
-QPushButton* plain_button(const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
+QPushButton* plain_button(QWidget* parent) {
+    auto* button = new QPushButton(parent);
     button->setAutoDefault(false);  // Enter belongs to the search and temperature boxes
     return button;
 }
@@ -152,8 +169,8 @@ ConstantsWindow::ConstantsWindow(ConstantsTable& constants, SpeciesTable& specie
       clipboard_(clipboard),
       folders_(std::move(folders)),
       folder_(folders_.empty() ? std::filesystem::path() : folders_.front()),
+      texts_(catalogue),
       model_(new ConstantsTableModel(constants, this)) {
-    setWindowTitle(QStringLiteral("Constantes et équations"));
     build_layout();
     model_->set_edited([this] { refresh_constants(); });
     model_->reload();
@@ -167,10 +184,20 @@ ConstantsWindow::~ConstantsWindow() { disconnect(focus_watch_); }
 
 void ConstantsWindow::build_layout() {
     auto* root = new QHBoxLayout(this);
+    texts_.add([this] { setWindowTitle(texts_.text(window_caption)); });
+    const auto labelled = [this](auto* button, int caption, int hint = 0) {
+        texts_.caption(button, caption, hint);
+        return button;
+    };
+    const auto caption_label = [this](int caption) {
+        auto* label = new QLabel(this);
+        texts_.caption(label, caption);
+        return label;
+    };
 
     // Species table.
     auto* species_column = new QVBoxLayout;
-    species_label_ = new QLabel(QStringLiteral("Cond. Mol. à 20°C (µS/cm/mmol)"), this);
+    species_label_ = caption_label(species_caption);
     species_grid_ = new QTableWidget(this);
     species_grid_->installEventFilter(this);
     species_column->addWidget(species_label_);
@@ -179,49 +206,57 @@ void ConstantsWindow::build_layout() {
 
     // Constants table and its tools.
     auto* right = new QVBoxLayout;
-    constants_label_ = new QLabel(QStringLiteral("Constantes d'équilibre"), this);
+    constants_label_ = caption_label(constants_caption);
     formula_label_ = new QLabel(QStringLiteral("log(K)= A + B.Tk + C/Tk + D.log(Tk) + E/Tk²"), this);
     file_label_ = new QLabel(this);
     count_label_ = new QLabel(this);
     auto* labels = new QHBoxLayout;
-    for (QLabel* label : {constants_label_, formula_label_, file_label_, count_label_}) labels->addWidget(label);
+    for (QLabel* label : {constants_label_, file_label_, count_label_}) labels->addWidget(label);
     labels->addStretch();
     right->addLayout(labels);
+    right->addWidget(formula_label_);
 
-    auto* tools = new QHBoxLayout;
-    tools->addWidget(new QLabel(QStringLiteral("T [°C]="), this));
+    // Two rows of tools, so that the window fits a small screen.
+    auto* temperature_tools = new QHBoxLayout;
+    temperature_tools->addWidget(new QLabel(QStringLiteral("T [°C]="), this));
     temperature_box_ = new QLineEdit(QStringLiteral("25"), this);
     temperature_box_->setMaximumWidth(60);
     temperature_box_->installEventFilter(this);
-    tools->addWidget(temperature_box_);
-    auto* calculate = plain_button(QStringLiteral("--> Calcul"), this);
+    temperature_tools->addWidget(temperature_box_);
+    auto* calculate = labelled(plain_button(this), calculate_caption);
     connect(calculate, &QPushButton::clicked, this, [this] { refresh_constants(); });
-    tools->addWidget(calculate);
-    editable_ = new QCheckBox(QStringLiteral("Modifiable"), this);
+    temperature_tools->addWidget(calculate);
+    editable_ = new QCheckBox(this);
+    labelled(editable_, editable_caption);
     connect(editable_, &QCheckBox::toggled, this, [this](bool on) { model_->set_editable(on); });
-    tools->addWidget(editable_);
-    save_button_ = plain_button(QStringLiteral("Enregistrer"), this);
-    save_button_->setToolTip(QStringLiteral("des éventuelles modifications dans wateq4f_comma.dat"));
+    temperature_tools->addWidget(editable_);
+    save_button_ = plain_button(this);
+    labelled(save_button_, save_caption, save_hint);
     save_button_->installEventFilter(this);
     connect(save_button_, &QPushButton::clicked, this, [this] { save_constants(); });
-    tools->addWidget(save_button_);
-    tools->addWidget(new QLabel(QStringLiteral("Chercher"), this));
+    temperature_tools->addWidget(save_button_);
+    temperature_tools->addStretch();
+    right->addLayout(temperature_tools);
+
+    auto* search_tools = new QHBoxLayout;
+    search_tools->addWidget(caption_label(search_caption));
     search_box_ = new QLineEdit(QStringLiteral("ca"), this);
     search_box_->setMaximumWidth(120);
     search_box_->installEventFilter(this);
-    tools->addWidget(search_box_);
-    auto* next = plain_button(QStringLiteral("suivant"), this);
+    search_tools->addWidget(search_box_);
+    auto* next = labelled(plain_button(this), next_caption);
     connect(next, &QPushButton::clicked, this, [this] { search(true); });
-    tools->addWidget(next);
-    auto* previous = plain_button(QStringLiteral("précédent"), this);
+    search_tools->addWidget(next);
+    auto* previous = labelled(plain_button(this), previous_caption);
     connect(previous, &QPushButton::clicked, this, [this] { search(false); });
-    tools->addWidget(previous);
-    copy_button_ = plain_button(QStringLiteral("presse-papier"), this);
+    search_tools->addWidget(previous);
+    copy_button_ = plain_button(this);
+    labelled(copy_button_, clipboard_caption);
     copy_button_->installEventFilter(this);
     connect(copy_button_, &QPushButton::clicked, this, [this] { copy_selection(); });
-    tools->addWidget(copy_button_);
-    tools->addStretch();
-    right->addLayout(tools);
+    search_tools->addWidget(copy_button_);
+    search_tools->addStretch();
+    right->addLayout(search_tools);
 
     constants_view_ = new QTableView(this);
     constants_view_->setModel(model_);
@@ -251,26 +286,33 @@ void ConstantsWindow::build_layout() {
     status_row->addWidget(separator_label_);
     right->addLayout(status_row);
 
-    // Auxiliary material.
-    auto* auxiliary = new QHBoxLayout;
-    auto* periodic = plain_button(QStringLiteral("Tableau périodique (masse...)"), this);
+    // Auxiliary material, two buttons a row.
+    auto* auxiliary = new QGridLayout;
+    int placed = 0;
+    const auto place = [&](QPushButton* button) {
+        auxiliary->addWidget(button, placed / 2, placed % 2);
+        ++placed;
+    };
+    auto* periodic = labelled(plain_button(this), periodic_table_caption);
     connect(periodic, &QPushButton::clicked, this, [this] { show_periodic_table(); });
-    auto* wateq = plain_button(QStringLiteral("Constantes WATEQ"), this);
+    auto* wateq = labelled(plain_button(this), wateq_caption);
     connect(wateq, &QPushButton::clicked, this, [this] { grid_stack_->setCurrentWidget(constants_view_); });
-    auto* physical = plain_button(QStringLiteral("Constantes physiques"), this);
+    auto* physical = labelled(plain_button(this), physical_caption);
     connect(physical, &QPushButton::clicked, this, [this] { show_picture(QStringLiteral("Cst.jpg")); });
-    for (QPushButton* b : {periodic, wateq, physical}) auxiliary->addWidget(b);
+    for (auto* b : {periodic, wateq, physical}) place(b);
     for (const AuxiliaryFile& document : documents) {
-        auto* button = plain_button(QString::fromUtf8(document.caption), this);
+        auto* button = plain_button(this);
+        labelled(button, document.caption);
         const QString name = QString::fromUtf8(document.file_name);
         connect(button, &QPushButton::clicked, this, [this, name] { open_document(name); });
-        auxiliary->addWidget(button);
+        place(button);
     }
     for (int i = 0; i < 2; ++i) {
-        workbook_buttons_[i] = plain_button(QString::fromUtf8(workbook_models[i].caption), this);
+        workbook_buttons_[i] = plain_button(this);
+        labelled(workbook_buttons_[i], workbook_models[i].caption);
         workbook_buttons_[i]->setEnabled(false);  // until the spreadsheet link provides an opener
-        const std::filesystem::path model = folder_ / workbook_models[i].file_name;
-        connect(workbook_buttons_[i], &QPushButton::clicked, this, [this, model] {
+        connect(workbook_buttons_[i], &QPushButton::clicked, this, [this, name = workbook_models[i].file_name] {
+            const std::filesystem::path model = auxiliary_file(name);
             std::error_code ec;
             if (!std::filesystem::exists(model, ec)) {
                 dialogs_.show_message(utf8(missing_file_text(model)));
@@ -278,9 +320,8 @@ void ConstantsWindow::build_layout() {
                 open_workbook_(model);
             }
         });
-        auxiliary->addWidget(workbook_buttons_[i]);
+        place(workbook_buttons_[i]);
     }
-    auxiliary->addStretch();
     right->addLayout(auxiliary);
     root->addLayout(right, 5);
 
@@ -296,9 +337,13 @@ void ConstantsWindow::build_layout() {
     });
 }
 
-void ConstantsWindow::set_workbook_opener(std::function<void(const std::filesystem::path&)> opener) {
+void ConstantsWindow::set_workbook_opener(std::function<void(const std::filesystem::path&)> opener,
+                                         const QString& unavailable) {
     open_workbook_ = std::move(opener);
-    for (QPushButton* button : workbook_buttons_) button->setEnabled(static_cast<bool>(open_workbook_));
+    for (QPushButton* button : workbook_buttons_) {
+        button->setEnabled(static_cast<bool>(open_workbook_));
+        button->setToolTip(open_workbook_ ? QString() : unavailable);
+    }
 }
 
 void ConstantsWindow::build_tables() {
@@ -321,6 +366,7 @@ void ConstantsWindow::build_tables() {
 }
 
 void ConstantsWindow::apply_catalogue() {
+    texts_.apply();
     const QChar point = QLocale().decimalPoint().front();
     if (point == QLatin1Char(',')) {
         separator_label_->setText(qt(catalogue_.message(separator_comma)));
@@ -490,12 +536,19 @@ void ConstantsWindow::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+std::filesystem::path ConstantsWindow::auxiliary_file(std::string_view name) const {
+    std::error_code error;
+    for (const auto& folder : folders_)
+        if (std::filesystem::exists(folder / name, error)) return folder / name;
+    return folder_ / name;
+}
+
 QString ConstantsWindow::missing_file_text(const std::filesystem::path& path) const {
     return QLatin1Char('<') + qt(path.string()) + QStringLiteral("> introuvable");
 }
 
 void ConstantsWindow::show_periodic_table() {
-    const std::filesystem::path path = folder_ / "atomes.txt";
+    const std::filesystem::path path = auxiliary_file("atomes.txt");
     const auto lines = read_text_lines(path);
     if (!lines) {
         dialogs_.show_message(utf8(missing_file_text(path)));
@@ -514,7 +567,7 @@ void ConstantsWindow::show_periodic_table() {
 }
 
 void ConstantsWindow::show_picture(const QString& file_name) {
-    const std::filesystem::path path = folder_ / utf8(file_name);
+    const std::filesystem::path path = auxiliary_file(utf8(file_name));
     QPixmap picture;
     if (!picture.load(qt(path.string()))) {
         dialogs_.show_message(utf8(missing_file_text(path)));
@@ -534,7 +587,7 @@ void ConstantsWindow::show_picture(const QString& file_name) {
 }
 
 void ConstantsWindow::open_document(const QString& file_name) {
-    const std::filesystem::path path = folder_ / utf8(file_name);
+    const std::filesystem::path path = auxiliary_file(utf8(file_name));
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         dialogs_.show_message(utf8(missing_file_text(path)));

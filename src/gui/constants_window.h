@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "gui/catalogue_texts.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -52,7 +54,9 @@ public:
     // Called after the species records were reread from the grid.
     void set_species_changed(std::function<void()> handler) { species_changed_ = std::move(handler); }
     // Opens a workbook model of the application folder (the spreadsheet link copies it first).
-    void set_workbook_opener(std::function<void(const std::filesystem::path&)> opener);
+    // Without an opener the model buttons stay disabled and their hint says why (`unavailable`).
+    void set_workbook_opener(std::function<void(const std::filesystem::path&)> opener,
+                             const QString& unavailable = {});
 
     // Rereads the species grid into the records and shows the notice.
     void commit_species_edits();
@@ -73,6 +77,7 @@ public:
     QLineEdit* temperature_box() const { return temperature_box_; }
     QLabel* status_label() const { return status_; }
     QPlainTextEdit* help_memo() const { return help_; }
+    QPushButton* workbook_button(int model) const { return workbook_buttons_[model]; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +94,9 @@ private:
     void show_picture(const QString& file_name);
     void open_document(const QString& file_name);
     QString missing_file_text(const std::filesystem::path& path) const;
+    // A file of the auxiliary material: the user's copy, else the shipped one (named in the
+    // user's folder when there is neither).
+    std::filesystem::path auxiliary_file(std::string_view name) const;
 
     ConstantsTable& constants_;
     SpeciesTable& species_;
@@ -101,6 +109,7 @@ private:
     std::function<void()> species_changed_;
     std::function<void(const std::filesystem::path&)> open_workbook_;
 
+    CatalogueTexts texts_;
     ConstantsTableModel* model_;
     QTableWidget* species_grid_;
     QTableView* constants_view_;

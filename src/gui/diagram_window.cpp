@@ -241,8 +241,12 @@ void DiagramWindow::choose_font() {
     const auto chosen = services_.desktop.choose_font(font_);
     if (!chosen) return;
     font_ = *chosen;
-    if (font_button_) font_button_->setText(QString::fromStdString(font_.face));
+    show_font();
     redraw();
+}
+
+void DiagramWindow::show_font() {
+    if (font_button_) font_button_->setText(texts_->text(ui::diagram_font) + QStringLiteral(" : ") + to_qt(font_.face));
 }
 
 void DiagramWindow::paint_on_screen(const std::function<void(Canvas&)>& paint) {
@@ -317,8 +321,9 @@ QBoxLayout* DiagramWindow::navigation_row() {
 
 QBoxLayout* DiagramWindow::output_row() {
     auto* row = new QHBoxLayout;
-    font_button_ = new QPushButton(QString::fromStdString(font_.face), panel_widget_);
+    font_button_ = new QPushButton(panel_widget_);
     font_button_->setObjectName("font");
+    texts_->add([this] { show_font(); });
     texts_->hint(font_button_, ui::diagram_font);
     connect(font_button_, &QPushButton::clicked, this, [this] { choose_font(); });
     row->addWidget(font_button_);

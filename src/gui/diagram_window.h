@@ -104,6 +104,7 @@ public:
     void print();
     // "Fonte": the font dialog; the button shows the face; the window redraws.
     void choose_font();
+    void show_font();  // "Fonte : " and the face, on the font button
     const DiagramFont& font() const { return font_; }
 
     // The last screen pass as recorded, and the image shown (with what was painted on it since:

@@ -1,23 +1,35 @@
 #include "gui/document_link.h"
 
+#include <chrono>
+
 #include "exchange/document_writer.h"
 
 namespace quelvane {
 
-DocumentActions link_documents(AppState& state, Dialogs& dialogs, std::function<void()> calculate,
+DocumentActions link_documents(AppState& state, Dialogs& dialogs, std::function<void(double)> calculate,
                                std::function<TextFallback(const std::filesystem::path&)> import_text) {
     DocumentActions actions;
     actions.read = [&state, &dialogs, calculate, import_text](const std::filesystem::path& path,
                                                               DocumentReading reading, TableMerge merge) {
-        const DocumentHooks hooks{&dialogs, &state.catalogue, calculate, import_text};
+        const auto started = std::chrono::steady_clock::now();
+        std::function<void()> pass;
+        if (calculate) {
+            pass = [calculate, started] {
+                calculate(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+            };
+        }
+        const DocumentHooks hooks{&dialogs, &state.catalogue, pass, import_text};
         DocumentState document = state.document_state();
-        const auto result =
-            merge == TableMerge::append
-                ? merge_document(path, document, hooks)
-                : read_document(path, document,
-                                reading == DocumentReading::complete ? DocumentReadMode::full : DocumentReadMode::data_only,
-                                hooks);
-        return result.ok();
+        if (merge == TableMerge::append) {
+            const auto result = merge_document(path, document, hooks);
+            // The merged file's headings stand in the main window's title.
+            if (result.ok()) state.merged_headings = result.headings;
+            return result.ok();
+        }
+        return read_document(path, document,
+                             reading == DocumentReading::complete ? DocumentReadMode::full : DocumentReadMode::data_only,
+                             hooks)
+            .ok();
     };
     actions.write = [&state](const std::filesystem::path& path) { return write_document(path, state.document_state()); };
     return actions;

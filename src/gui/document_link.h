@@ -1,6 +1,7 @@
 #pragma once
 // The main window's document actions carried out by the document reader and writer.
 
+#include <filesystem>
 #include <functional>
 
 #include "exchange/document_reader.h"
@@ -10,9 +11,10 @@ namespace quelvane {
 
 class Dialogs;
 
-// `calculate` runs the calculation pass after a document was read (empty: none yet);
-// `import_text` imports a text file opened as a document (empty: such files are refused).
-DocumentActions link_documents(AppState& state, Dialogs& dialogs, std::function<void()> calculate = {},
+// `calculate` runs the calculation pass after a document was read, told how long the reading
+// took (empty: none yet); `import_text` imports a text file opened as a document (empty: such
+// files are refused).
+DocumentActions link_documents(AppState& state, Dialogs& dialogs, std::function<void(double)> calculate = {},
                                std::function<TextFallback(const std::filesystem::path&)> import_text = {});
 
 }  // namespace quelvane

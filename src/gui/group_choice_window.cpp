@@ -15,24 +15,40 @@ namespace quelvane {
 
 namespace {
 QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+// Captions of the window.
+constexpr int window_caption = 997;
+constexpr int number_caption = 633;
+constexpr int name_caption = 632;
+constexpr int current_group_caption = 998;
+constexpr int labels_caption = 999;
+constexpr int show_caption = 629;
+constexpr int remove_caption = 1001;
+constexpr int show_all_caption = 1002;
+constexpr int remove_all_caption = 1003;
+constexpr int ok_caption = 615;
+constexpr int cancel_caption = 614;
 }  // namespace
 
-GroupChoiceWindow::GroupChoiceWindow(GroupChoice& choice, const GroupColourTable& colours, QWidget* parent)
-    : QDialog(parent), choice_(choice), colours_(colours) {
-    setWindowTitle(QStringLiteral("Choix du groupe et affichage"));
+GroupChoiceWindow::GroupChoiceWindow(GroupChoice& choice, const GroupColourTable& colours,
+                                     const MessageCatalogue& messages, QWidget* parent)
+    : QDialog(parent), choice_(choice), colours_(colours), texts_(messages) {
+    texts_.add([this] { setWindowTitle(texts_.text(window_caption)); });
     auto* layout = new QVBoxLayout(this);
 
     auto* fields = new QGridLayout;
-    const auto field = [&](const QString& caption, int column) {
-        fields->addWidget(new QLabel(caption, this), 0, column);
+    const auto field = [&](int caption, int column) {
+        auto* label = new QLabel(this);
+        texts_.caption(label, caption);
+        fields->addWidget(label, 0, column);
         auto* edit = new QLineEdit(this);
         edit->setReadOnly(true);
         fields->addWidget(edit, 1, column);
         return edit;
     };
-    number_ = field(QStringLiteral("n°"), 0);
-    name_ = field(QStringLiteral("Nom"), 1);
-    current_group_ = field(QStringLiteral("Groupe courant"), 2);
+    number_ = field(number_caption, 0);
+    name_ = field(name_caption, 1);
+    current_group_ = field(current_group_caption, 2);
     layout->addLayout(fields);
 
     grid_ = new QTableWidget(this);
@@ -49,33 +65,38 @@ GroupChoiceWindow::GroupChoiceWindow(GroupChoice& choice, const GroupColourTable
         if (row >= 0) choice_.select_row(row + 1);
     });
 
-    const auto add = [&](QBoxLayout* box, const QString& caption, std::function<void()> action) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(caption);
+    // Each button is named by its French caption, whatever the language shown.
+    const auto add = [&](QBoxLayout* box, const char* name, int caption, std::function<void()> action) {
+        auto* b = new QPushButton(this);
+        texts_.caption(b, caption);
+        b->setObjectName(QString::fromUtf8(name));
         connect(b, &QPushButton::clicked, this, std::move(action));
         box->addWidget(b);
     };
-    auto* labels = new QGroupBox(QStringLiteral("Afficher ou non le sigle dans le repère"), this);
+    auto* labels = new QGroupBox(this);
+    texts_.caption(labels, labels_caption);
     auto* label_buttons = new QHBoxLayout(labels);
-    add(label_buttons, QStringLiteral("afficher"), [this] {
+    add(label_buttons, "afficher", show_caption, [this] {
         if (choice_.show_label(true) > 0) emit tableChanged();
     });
-    add(label_buttons, QStringLiteral("Effacer"), [this] {
+    add(label_buttons, "Effacer", remove_caption, [this] {
         if (choice_.show_label(false) > 0) emit tableChanged();
     });
-    add(label_buttons, QStringLiteral("TOUS les afficher"), [this] {
+    add(label_buttons, "TOUS les afficher", show_all_caption, [this] {
         if (choice_.show_all_labels(true)) emit tableChanged();
     });
-    add(label_buttons, QStringLiteral("TOUS les effacer"), [this] {
+    add(label_buttons, "TOUS les effacer", remove_all_caption, [this] {
         if (choice_.show_all_labels(false)) emit tableChanged();
     });
     layout->addWidget(labels);
 
     auto* buttons = new QHBoxLayout;
-    add(buttons, QStringLiteral("Ok"), [this] { choose(); });
-    add(buttons, QStringLiteral("Annuler"), [this] { reject(); });
+    add(buttons, "Ok", ok_caption, [this] { choose(); });
+    add(buttons, "Annuler", cancel_caption, [this] { reject(); });
     layout->addLayout(buttons);
 }
+
+void GroupChoiceWindow::apply_catalogue() { texts_.apply(); }
 
 QPushButton* GroupChoiceWindow::button(const QString& caption) const { return findChild<QPushButton*>(caption); }
 QString GroupChoiceWindow::number_field() const { return number_->text(); }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <functional>
 
+#include "gui/catalogue_texts.h"
 #include "workspace/groups_choice.h"
 
 class QLabel;
@@ -15,14 +16,19 @@ class QTableWidget;
 
 namespace quelvane {
 
+class MessageCatalogue;
+
 class GroupChoiceWindow : public QDialog {
     Q_OBJECT
 public:
-    GroupChoiceWindow(GroupChoice& choice, const GroupColourTable& colours, QWidget* parent = nullptr);
+    GroupChoiceWindow(GroupChoice& choice, const GroupColourTable& colours, const MessageCatalogue& messages,
+                      QWidget* parent = nullptr);
 
     // Opens for the request (the caller's grid is copied) and shows the window, which stays open
     // beside the diagram. `closed` runs when it closes, whatever closed it: the caller redraws.
     void open_for(const GroupChoiceRequest& request, std::function<void()> closed = {});
+    // Captions from the current catalogue.
+    void apply_catalogue();
 
     QTableWidget* grid() const { return grid_; }
     QPushButton* button(const QString& caption) const;
@@ -47,6 +53,7 @@ private:
     QLineEdit* name_ = nullptr;
     QLineEdit* current_group_ = nullptr;
     std::function<void()> closed_;
+    CatalogueTexts texts_;
 };
 
 }  // namespace quelvane

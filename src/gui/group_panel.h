@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "gui/catalogue_texts.h"
 #include "workspace/groups.h"
 #include "workspace/groups_port.h"
 
@@ -19,7 +20,11 @@ class QTableWidgetItem;
 namespace quelvane {
 
 class GroupAssignment;
+class MessageCatalogue;
 class MessageDialog;
+
+// The height of the group table's rows: 15 pixels on screens up to 1400 pixels wide, 19 above.
+int group_table_row_height(int screen_width);
 
 // The edit-field questions of the engine shown in the system's own question box.
 class QtFieldDialogs : public FieldDialogs {
@@ -36,12 +41,14 @@ class GroupPanel : public QWidget {
     Q_OBJECT
 public:
     GroupPanel(Grid& group_table, const GroupColourTable& colours, GroupAssignment& assignment,
-               QWidget* parent = nullptr);
+               const MessageCatalogue& messages, QWidget* parent = nullptr);
 
     // The current analysis row of the main window (the cyclic assignment starts there).
     void set_current_row_source(std::function<int()> source) { current_row_ = std::move(source); }
     // Reloads the legends and swatches (after a document was read or colours changed).
     void refresh();
+    // Captions and hints from the current catalogue.
+    void apply_catalogue();
 
     QTableWidget* table() const { return table_; }
     QPushButton* button(const QString& caption) const;
@@ -59,6 +66,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void show_every_group();
     void build_buttons();
     void build_grouping_panel();
     void legend_edited(QTableWidgetItem* item);
@@ -77,6 +85,7 @@ private:
     QButtonGroup* comparison_ = nullptr;
     QButtonGroup* target_ = nullptr;
     QCheckBox* ignore_case_ = nullptr;
+    CatalogueTexts texts_;
     bool loading_ = false;
 };
 

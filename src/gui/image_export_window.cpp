@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "diagrams/gradient.h"
+#include "gui/catalogue_texts.h"
 #include "gui/desktop_dialogs.h"
 #include "gui/message_dialog.h"
 #include "gui/ui_text_ids.h"
@@ -43,7 +44,13 @@ namespace ui = ui_text;
 ImageExportWindow::ImageExportWindow(const DrawingSizes& sizes, const MessageCatalogue& catalogue,
                                      const SettingsFile& settings, Dialogs& dialogs, DesktopDialogs& desktop,
                                      QWidget* parent)
-    : QDialog(parent), sizes_(sizes), catalogue_(catalogue), settings_(settings), dialogs_(dialogs), desktop_(desktop) {
+    : QDialog(parent),
+      sizes_(sizes),
+      catalogue_(catalogue),
+      settings_(settings),
+      dialogs_(dialogs),
+      desktop_(desktop),
+      texts_(std::make_unique<CatalogueTexts>(catalogue)) {
     setObjectName("image_export_window");
     QPalette own = palette();
     own.setColor(QPalette::Window, QColor(own_colour.r, own_colour.g, own_colour.b));
@@ -54,15 +61,18 @@ ImageExportWindow::ImageExportWindow(const DrawingSizes& sizes, const MessageCat
     preview_->setFixedHeight(preview_height);
     preview_->setScaledContents(true);
 
-    auto* size_caption = new QLabel(qt(catalogue_.message(ui::export_picture_size)), this);
-    auto* percent_caption = new QLabel(qt(catalogue_.message(ui::export_size_percent)), this);
+    auto* size_caption = new QLabel(this);
+    texts_->caption(size_caption, ui::export_picture_size);
+    auto* percent_caption = new QLabel(this);
+    texts_->caption(percent_caption, ui::export_size_percent);
     size_ = new QSpinBox(this);
     size_->setObjectName("size_percent");
     size_->setRange(10, 200);
     size_->setSingleStep(30);
     size_->setValue(100);
 
-    formats_box_ = new QGroupBox(qt(catalogue_.message(ui::export_extension)), this);
+    formats_box_ = new QGroupBox(this);
+    texts_->caption(formats_box_, ui::export_extension);
     formats_ = new QButtonGroup(this);
     auto* format_layout = new QVBoxLayout(formats_box_);
     for (const PictureFormat format : format_order) {
@@ -72,9 +82,11 @@ ImageExportWindow::ImageExportWindow(const DrawingSizes& sizes, const MessageCat
     }
     formats_->button(static_cast<int>(PictureFormat::emf))->setChecked(true);
 
-    auto* ok = new QPushButton(qt(catalogue_.message(ui::dialog_ok)), this);
+    auto* ok = new QPushButton(this);
+    texts_->caption(ok, ui::dialog_ok);
     ok->setObjectName("ok");
-    auto* back = new QPushButton(qt(catalogue_.message(ui::export_back)), this);
+    auto* back = new QPushButton(this);
+    texts_->caption(back, ui::export_back);
     back->setObjectName("back");
     connect(ok, &QPushButton::clicked, this, &ImageExportWindow::run_export);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
@@ -99,6 +111,17 @@ ImageExportWindow::ImageExportWindow(const DrawingSizes& sizes, const MessageCat
     layout->addWidget(line2_);
 }
 
+ImageExportWindow::~ImageExportWindow() = default;
+
+void ImageExportWindow::apply_catalogue() {
+    texts_->apply();
+    show_caption();
+}
+
+void ImageExportWindow::show_caption() {
+    setWindowTitle(texts_->text(mode_ == OutputMode::clipboard ? ui::export_clipboard_caption : ui::export_file_caption));
+}
+
 void ImageExportWindow::register_drawing(const std::string& window_name, DrawRoutine draw) {
     drawings_[window_name] = std::move(draw);
 }
@@ -107,8 +130,7 @@ void ImageExportWindow::open_for(const std::string& window_name, OutputMode mode
     QApplication::setOverrideCursor(Qt::WaitCursor);
     window_name_ = window_name;
     mode_ = mode;
-    setWindowTitle(qt(catalogue_.message(mode == OutputMode::clipboard ? ui::export_clipboard_caption
-                                                                       : ui::export_file_caption)));
+    show_caption();
     formats_box_->setVisible(mode == OutputMode::file);
     line1_->clear();
     line2_->clear();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,7 @@ class QSpinBox;
 
 namespace quelvane {
 
+class CatalogueTexts;
 class DesktopDialogs;
 class Dialogs;
 class MessageCatalogue;
@@ -35,6 +37,10 @@ public:
     // `sizes` gives the aspect of the Stiff and Stabler pictures (their last pass).
     ImageExportWindow(const DrawingSizes& sizes, const MessageCatalogue& catalogue, const SettingsFile& settings,
                       Dialogs& dialogs, DesktopDialogs& desktop, QWidget* parent = nullptr);
+    ~ImageExportWindow() override;
+
+    // Captions again, after a language change.
+    void apply_catalogue();
 
     // Each diagram window registers its drawing routine under its export name ("Piper", ...).
     void register_drawing(const std::string& window_name, DrawRoutine draw);
@@ -66,12 +72,14 @@ protected:
 
 private:
     void show_preview(const RecordedPicture& picture);
+    void show_caption();  // "Presse papier" or "Enregistrer l'image", by the mode
 
     const DrawingSizes& sizes_;
     const MessageCatalogue& catalogue_;
     const SettingsFile& settings_;
     Dialogs& dialogs_;
     DesktopDialogs& desktop_;
+    std::unique_ptr<CatalogueTexts> texts_;
     std::map<std::string, DrawRoutine> drawings_;
     std::string window_name_;
     OutputMode mode_ = OutputMode::file;

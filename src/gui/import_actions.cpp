@@ -1,11 +1,11 @@
 #include "gui/import_actions.h"
 
-#include <QApplication>
 #include <QFileDialog>
-#include <QKeyEvent>
 
 #include <algorithm>
+#include <chrono>
 
+#include "exchange/document_safety_copy.h"
 #include "exchange/heading_synonyms.h"
 #include "exchange/prn_import.h"
 #include "exchange/spreadsheet_program.h"
@@ -13,7 +13,9 @@
 #include "gui/app_state.h"
 #include "gui/message_dialog.h"
 #include "gui/prn_panel.h"
+#include "gui/progress_panel.h"
 #include "gui/sheet_choice_window.h"
+#include "gui/unit_panel.h"
 #include "workspace/groups.h"
 #include "workspace/ports.h"
 
@@ -27,38 +29,13 @@ constexpr int no_file_processed = 110;
 constexpr int files_imported_from = 111;
 constexpr int all_files = 682;
 constexpr int text_files_only_mode = 897;
-constexpr int stop_question = 1026;
 constexpr int unit_question = 1107;
+constexpr int workbook_not_opened = 1117;
+constexpr int workbook_not_opened_sheet = 1118;
 
-// The user's stop request for a long import: Escape asks whether to stop; the interface is
-// serviced between rows so that the key reaches us.
-class EscapeProgress : public Progress, public QObject {
-public:
-    EscapeProgress(Dialogs& dialogs, const MessageCatalogue& messages) : dialogs_(dialogs), messages_(messages) {
-        qApp->installEventFilter(this);
-    }
-    ~EscapeProgress() override { qApp->removeEventFilter(this); }
-    EscapeProgress(const EscapeProgress&) = delete;
-    EscapeProgress& operator=(const EscapeProgress&) = delete;
-
-    void show(std::string_view) override { QApplication::processEvents(); }
-    bool abort_requested() override {
-        QApplication::processEvents();
-        return stop_;
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
-        if (!stop_ && dialogs_.ask({}, "ON", messages_.message(stop_question)) == 'O') stop_ = true;
-        return true;
-    }
-
-private:
-    Dialogs& dialogs_;
-    const MessageCatalogue& messages_;
-    bool stop_ = false;
-};
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 std::vector<std::string> ask_for_files(QWidget* parent, const QString& title, const QString& directory,
                                        const QString& filter) {
@@ -71,39 +48,59 @@ std::vector<std::string> ask_for_files(QWidget* parent, const QString& title, co
 }  // namespace
 
 struct ImportActions::ImportSession {
-    explicit ImportSession(ImportActions& actions);
-    EscapeProgress progress;
+    ImportSession(ImportActions& actions, bool several_files);
+    ~ImportSession() { panel.end(); }
+    ImportSession(const ImportSession&) = delete;
+    ImportSession& operator=(const ImportSession&) = delete;
+
+    ProgressPanel& panel;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     ImportServices services;
 };
 
-ImportActions::ImportSession::ImportSession(ImportActions& actions)
-    : progress(actions.dialogs_, actions.state_.catalogue),
+namespace {
+
+// The user's own list beside his files wins over the one shipped beside the program.
+Correspondence correspondence_list(const AppState& state) {
+    const auto file = state.paths.find_file(correspondence_file_name);
+    return file ? Correspondence::load(*file) : Correspondence{};
+}
+
+}  // namespace
+
+ImportActions::ImportSession::ImportSession(ImportActions& actions, bool several_files)
+    : panel(actions.progress_),
       services{actions.dialogs_,
-               progress,
+               actions.progress_.progress(),
                actions.processes_,
                actions.state_.catalogue,
                actions.species_,
-               Correspondence::load(actions.state_.paths.application_directory() /
-                                    std::string(correspondence_file_name)),
+               correspondence_list(actions.state_),
                actions.state_.paths.application_directory(),
                user_desktop_directory(),
                {},
-               actions.callbacks_.calculate} {}
+               [&actions, this, several_files] {
+                   if (actions.callbacks_.calculate) actions.callbacks_.calculate(seconds_since(started), several_files);
+               }} {
+    panel.begin();
+}
 
 ImportActions::ImportActions(AppState& state, const SpeciesTable& species, Dialogs& dialogs, Processes& processes,
-                             ImportCallbacks callbacks, QWidget* parent)
+                             ProgressPanel& progress, ImportCallbacks callbacks, QWidget* parent)
     : QObject(parent),
       state_(state),
       species_(species),
       dialogs_(dialogs),
       processes_(processes),
+      progress_(progress),
       callbacks_(std::move(callbacks)),
       choose_files_([parent](const QString& title, const QString& directory, const QString& filter) {
           return ask_for_files(parent, title, directory, filter);
       }),
       // Windows of their own, owned here alone, so that no parent deletes them a second time.
-      sheet_window_(std::make_unique<SheetChoiceWindow>()),
-      prn_panel_(std::make_unique<PrnPanel>(state.catalogue)) {
+      sheet_window_(std::make_unique<SheetChoiceWindow>(state.catalogue)),
+      prn_panel_(std::make_unique<PrnPanel>(state.catalogue)),
+      unit_panel_(std::make_unique<UnitPanel>(state.catalogue)) {
     connect(sheet_window_.get(), &SheetChoiceWindow::process_requested, this, [this] {
         ImportOptions checked;
         if (sheet_window_->workbook().empty() || !sheet_window_->read_options(checked)) return;
@@ -114,9 +111,20 @@ ImportActions::ImportActions(AppState& state, const SpeciesTable& species, Dialo
         if (batch.files_imported > 0) sheet_window_->hide();
     });
     connect(prn_panel_.get(), &PrnPanel::process_requested, this, &ImportActions::import_prn);
+    connect(unit_panel_.get(), &UnitPanel::process_requested, this, [this] {
+        const auto outcome = import_text(unit_panel_->file(), unit_panel_->unit());
+        if (outcome == TextFallback::imported) unit_panel_->hide();
+        finish(outcome == TextFallback::imported);
+    });
 }
 
 ImportActions::~ImportActions() = default;
+
+void ImportActions::apply_catalogue() {
+    sheet_window_->apply_catalogue();
+    prn_panel_->apply_catalogue();
+    unit_panel_->apply_catalogue();
+}
 
 void ImportActions::import_workbooks() {
     if (state_.settings.text_files_only()) {
@@ -131,6 +139,15 @@ void ImportActions::import_workbooks() {
     state_.table.set_create_missing_columns(false);
     if (chosen.empty()) return;
     std::vector<std::filesystem::path> files(chosen.begin(), chosen.end());
+    if (files.size() == 1 && input_kind(files.front()) == InputKind::text) {
+        finish(import_text_document(files.front()) == TextFallback::imported);
+        return;
+    }
+    // One workbook: its sheet is chosen by hand, unless "Nom" is looked for in the first sheet.
+    if (files.size() == 1 && input_kind(files.front()) == InputKind::workbook && !state_.settings.first_sheet_only) {
+        choose_sheet(files.front());
+        return;
+    }
     if (files.size() > 1) {
         std::sort(files.begin(), files.end());
         for (const auto& file : files) sheet_window_->show_message(QString::fromStdString(file.filename().string()));
@@ -139,6 +156,20 @@ void ImportActions::import_workbooks() {
         sheet_window_->set_unit(*unit);
     }
     take_batch_result(files, run(files));
+}
+
+void ImportActions::choose_sheet(const std::filesystem::path& workbook) {
+    NativeSpreadsheet spreadsheet(processes_, dialogs_, state_.paths.application_directory());
+    std::string error;
+    const auto opened = spreadsheet.open_hidden(workbook, error);
+    if (!opened) {
+        dialogs_.show_message(state_.message(workbook_not_opened) + workbook.string() +
+                              state_.message(workbook_not_opened_sheet) + "1 \n\n ...\n" + error);
+        return;
+    }
+    sheet_window_->set_workbook(workbook, opened->sheet_names());
+    sheet_window_->show();
+    sheet_window_->raise();
 }
 
 std::optional<ImportUnit> ImportActions::ask_unit() {
@@ -150,19 +181,35 @@ std::optional<ImportUnit> ImportActions::ask_unit() {
 }
 
 TextFallback ImportActions::import_text_document(const std::filesystem::path& file) {
-    ImportOptions options = current_options();
-    // The unit the file declares, else the user's: the unit panel of a text file.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return import_text(file, unit_panel_->unit());  // says why
+    unit_panel_->set_file(file);
     if (const auto declared = declared_text_unit(file)) {
-        options.unit = *declared;
-    } else if (const auto unit = ask_unit()) {
-        options.unit = *unit;
-    } else {
-        return TextFallback::declined;
+        unit_panel_->set_unit(*declared);
+        return import_text(file, *declared);
     }
-    ImportSession session(*this);
-    const auto result = import_text_as_document(state_.table, file, options, session.services);
+    unit_panel_->show();
+    unit_panel_->raise();
+    unit_panel_->activateWindow();
+    return TextFallback::declined;
+}
+
+TextFallback ImportActions::import_text(const std::filesystem::path& file, ImportUnit unit) {
+    ImportOptions options = current_options();
+    options.unit = unit;
+    ImportResult result;
+    {
+        ImportSession session(*this, false);
+        result = import_text_as_document(state_.table, file, options, session.services);
+    }
     switch (result.status) {
-    case ImportStatus::imported: return TextFallback::imported;
+    case ImportStatus::imported:
+        if (callbacks_.site_found) callbacks_.site_found(result.site_title);
+        state_.import_heading_line = result.heading_line;
+        state_.current_file = file.string();
+        state_.recent.remember(state_.current_file);
+        if (callbacks_.recent_changed) callbacks_.recent_changed();
+        return TextFallback::imported;
     case ImportStatus::aborted: return TextFallback::declined;
     default: return TextFallback::failed;
     }
@@ -177,6 +224,11 @@ bool ImportActions::import_file(const std::filesystem::path& file) {
     if (kind == InputKind::workbook && state_.settings.text_files_only()) {
         dialogs_.show_message(state_.message(text_files_only_mode));
         return false;
+    }
+    if (kind == InputKind::text) {
+        const auto outcome = import_text_document(file);
+        finish(outcome == TextFallback::imported);
+        return outcome == TextFallback::imported || unit_panel_->isVisible();
     }
     const auto batch = run({file});
     take_batch_result({file}, batch);
@@ -200,13 +252,15 @@ ImportOptions ImportActions::current_options() const {
 
 BatchResult ImportActions::run(const std::vector<std::filesystem::path>& files) {
     const ImportOptions options = current_options();
-    ImportSession session(*this);
+    ImportSession session(*this, files.size() > 1);
     NativeSpreadsheet spreadsheet(processes_, dialogs_, state_.paths.application_directory());
     ImportHooks hooks;
     hooks.read_document = [this](AnalysisTable&, const std::filesystem::path& file, bool append) {
         return state_.documents.read &&
                state_.documents.read(file, DocumentReading::complete, append ? TableMerge::append : TableMerge::replace);
     };
+    // A long batch puts the analyses read so far in safety after each file.
+    hooks.after_file = [this] { save_safety_copy(state_.paths.application_directory(), state_.document_state()); };
     return import_files(state_.table, files, options, session.services, spreadsheet, hooks);
 }
 
@@ -223,9 +277,12 @@ void ImportActions::take_batch_result(const std::vector<std::filesystem::path>& 
             set_group_legend(state_.group_table, group, legend);
     };
     for (const auto& [group, name] : batch.file_legends) set_if_empty(group, name);
+    // The legends a workbook gives under its samples name its own groups.
     for (std::size_t i = 0; i < batch.group_legends.size(); ++i)
-        set_if_empty(static_cast<int>(i) + 1, batch.group_legends[i]);
+        set_group_legend(state_.group_table, static_cast<int>(i) + 1, batch.group_legends[i]);
     if (batch.keep_groups_ticked) state_.settings.keep_group_when_ion_missing = true;
+    if (batch.files_imported > 0 && callbacks_.site_found) callbacks_.site_found(batch.site_title);
+    if (batch.files_imported > 0) state_.import_heading_line = batch.heading_line;
 
     if (batch.choose_sheet_for) {
         sheet_window_->set_workbook(*batch.choose_sheet_for, batch.sheet_names);
@@ -260,10 +317,14 @@ void ImportActions::finish(bool imported) {
 void ImportActions::import_prn() {
     const auto& file = prn_panel_->file();
     if (prn_panel_->open_in_notepad()) processes_.open_in_editor({file}, state_.paths.application_directory());
-    ImportSession session(*this);
-    const auto result = import_prn_file(state_.table, file, prn_panel_->options(), session.services);
+    PrnResult result;
+    {
+        ImportSession session(*this, false);
+        result = import_prn_file(state_.table, file, prn_panel_->options(), session.services);
+    }
     const bool imported = result.status == ImportStatus::imported;
     if (imported) {
+        state_.import_heading_line = 0;  // a print file has no heading line
         if (!result.metals.empty()) prn_panel_->show_last_metal(result.metals.back());
         state_.current_file = file.string();
         state_.recent.remember(state_.current_file);

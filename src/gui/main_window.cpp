@@ -13,17 +13,23 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "exchange/heading_text.h"
 #include "exchange/import_files.h"
 #include "gui/analysis_table_model.h"
 #include "gui/analysis_table_view.h"
+#include "gui/flow_layout.h"
 #include "gui/main_window_messages.h"
 #include "gui/message_dialog.h"
 #include "gui/ui_text_ids.h"
+#include "exchange/document_safety_copy.h"
+#include "exchange/heading_synonyms.h"
 #include "workspace/cell_text.h"
 #include "workspace/ports.h"
 #include "workspace/text_file.h"
@@ -53,6 +59,17 @@ QString qt_filter(const std::string& pipe_filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
+// The side column scrolls down only: it is as wide as its widest panel and its scroll bar.
+class SideColumnArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize minimumSizeHint() const override {
+        const int width = widget() ? widget()->minimumSizeHint().width() : 0;
+        return {width + verticalScrollBar()->sizeHint().width() + 2 * frameWidth(), QScrollArea::minimumSizeHint().height()};
+    }
+    QSize sizeHint() const override { return {minimumSizeHint().width(), QScrollArea::sizeHint().height()}; }
+};
+
 // A path shown as a menu caption: "&" would turn into an accelerator.
 QString menu_caption(const std::string& text) { return QString::fromStdString(text).replace("&", "&&"); }
 
@@ -63,6 +80,7 @@ std::string folder_of(const std::string& path) { return std::filesystem::path(pa
 struct MainWindow::Labelled {
     QAction* action = nullptr;
     QAbstractButton* button = nullptr;
+    QLabel* text = nullptr;
     int caption = 0, hint = 0;
     bool leading_space = false;
 };
@@ -108,12 +126,20 @@ MainWindow::~MainWindow() {
     state_.table.set_quit_handler({});
 }
 
-void MainWindow::label(QAction* action, int caption, int hint) { labelled_.push_back({action, nullptr, caption, hint}); }
+void MainWindow::label(QAction* action, int caption, int hint) {
+    labelled_.push_back({action, nullptr, nullptr, caption, hint});
+}
 
 void MainWindow::label(QAbstractButton* button, int caption, int hint, bool leading_space) {
-    labelled_.push_back({nullptr, button, caption, hint, leading_space});
+    labelled_.push_back({nullptr, button, nullptr, caption, hint, leading_space});
     if (hint) widget_help_.emplace_back(button, hint);
     button->installEventFilter(this);
+}
+
+void MainWindow::label(QLabel* text, int caption, int hint) {
+    labelled_.push_back({nullptr, nullptr, text, caption, hint});
+    if (hint) widget_help_.emplace_back(text, hint);
+    text->installEventFilter(this);
 }
 
 void MainWindow::build_menus() {
@@ -164,7 +190,11 @@ void MainWindow::build_menus() {
 
     edit_menu_ = menu(ui::menu_edit);
     entry(edit_menu_, ui::edit_extra_columns, ui::edit_extra_columns_hint, [this] { write_reserved_words(); });
+    entry(edit_menu_, ui::edit_heading_correspondence, ui::edit_heading_correspondence_hint,
+          [this] { edit_correspondence_list(); });
     entry(edit_menu_, ui::edit_settings_file, ui::edit_settings_file_hint, [this] { edit_settings_file(); });
+
+    view_menu_ = menu(ui::menu_view);
 
     options_menu_ = menu(ui::menu_options);
 
@@ -203,6 +233,8 @@ void MainWindow::build_menus() {
 }
 
 void MainWindow::build_central() {
+    // The content scrolls only on a screen too small for it; the table and the side column
+    // share what is left below the rows of buttons, fields and labels.
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(6, 4, 6, 4);
@@ -214,7 +246,7 @@ void MainWindow::build_central() {
         connect(button, &QPushButton::clicked, this, slot);
         return button;
     };
-    button_row_ = new QHBoxLayout;
+    button_row_ = new FlowLayout(4);
     open_button_ = make_button([this] { open_document(DocumentReading::complete); });
     open_data_button_ = make_button([this] { open_document(DocumentReading::data_only); });
     save_button_ = make_button([this] { save_document(); });
@@ -223,33 +255,12 @@ void MainWindow::build_central() {
     label(open_data_button_, ui_text::button_read_data_only, ui_text::button_read_data_only_hint, true);
     label(save_button_, ui_text::button_save_table, ui_text::button_save_table_hint, true);
     label(quit_button_, ui_text::button_quit, ui_text::button_quit_hint);
-    for (auto* button : {open_button_, open_data_button_, save_button_}) button_row_->addWidget(button);
-    button_row_->addStretch(1);
-    button_row_->addWidget(quit_button_);
+    for (auto* button : {open_button_, open_data_button_, save_button_, quit_button_}) button_row_->addWidget(button);
     layout->addLayout(button_row_);
     // The editing tools get a row of their own, so that the window keeps its width.
     editing_row_ = new QHBoxLayout;
     editing_row_->addStretch(1);
     layout->addLayout(editing_row_);
-
-    auto* labels = new QHBoxLayout;
-    count_label_ = new QLabel(this);
-    count_label_->setStyleSheet(QStringLiteral("color: rgb(0,0,128); font-weight: bold;"));
-    file_label_ = new QLabel(this);
-    file_label_->setStyleSheet(QStringLiteral("color: rgb(128,0,0); text-decoration: underline;"));
-    file_label_->setCursor(Qt::PointingHandCursor);
-    file_label_->installEventFilter(this);
-    widget_help_.emplace_back(file_label_, ui_text::label_file_hint);
-    widget_help_.emplace_back(count_label_, ui_text::label_count_hint);
-    count_label_->installEventFilter(this);
-    dedication_ = new QLabel(this);
-    dedication_->setStyleSheet(QStringLiteral("color: rgb(0,0,128); font-style: italic;"));
-    dedication_->hide();
-    labels->addWidget(count_label_);
-    labels->addSpacing(24);
-    labels->addWidget(file_label_, 1);
-    labels->addWidget(dedication_);
-    layout->addLayout(labels);
 
     auto* boxes = new QHBoxLayout;
     // Caption 0: the coefficient's label is a formula, the same in every language.
@@ -259,6 +270,10 @@ void MainWindow::build_central() {
         {ui_text::label_bca_tds_uncertainty, &SessionSettings::tds_uncertainty},
         {ui_text::label_bca_balance_limit, &SessionSettings::balance_correction_limit},
         {ui_text::label_bca_balance_uncertainty, &SessionSettings::balance_uncertainty}};
+    // The correction boxes form one block, which the simplified display hides.
+    correction_boxes_ = new QWidget(this);
+    auto* corrections = new QHBoxLayout(correction_boxes_);
+    corrections->setContentsMargins(0, 0, 0, 0);
     for (const auto& [caption, value] : settings) {
         auto* text = new QLabel(caption == 0 ? QStringLiteral("TDS= coef * EC (0.85)") : QString(), this);
         auto* box = new QLineEdit(this);
@@ -267,16 +282,46 @@ void MainWindow::build_central() {
         connect(box, &QLineEdit::returnPressed, this, [this, box, member = value] { take_settings_box(box, member); });
         if (caption) box_labels_.emplace_back(text, caption);
         settings_boxes_.emplace_back(box, value);
-        boxes->addWidget(text);
-        boxes->addWidget(box);
-        boxes->addSpacing(10);
+        corrections->addWidget(text);
+        corrections->addWidget(box);
+        corrections->addSpacing(10);
     }
+    boxes->addWidget(correction_boxes_);
+    boxes->addStretch(1);
     floating_help_box_ = new QCheckBox(this);
     connect(floating_help_box_, &QCheckBox::toggled, floating_help_action_, &QAction::setChecked);
     label(floating_help_box_, ui_text::check_floating_help, ui_text::check_floating_help_hint);
-    boxes->addStretch(1);
     boxes->addWidget(floating_help_box_);
     layout->addLayout(boxes);
+
+    // Below: the entry fields, the labels and the help lines over the table, and the side column
+    // as tall as all of them, so that the group table shows all its groups on a small screen.
+    auto* lower = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->setSpacing(4);
+    entry_row_ = new QHBoxLayout;
+    entry_row_->addStretch(1);
+    left->addLayout(entry_row_);
+
+    labels_row_ = new QHBoxLayout;
+    count_label_ = new QLabel(this);
+    count_label_->setStyleSheet(QStringLiteral("color: rgb(0,0,128); font-weight: bold;"));
+    file_label_ = new QLabel(this);
+    file_label_->setStyleSheet(QStringLiteral("color: rgb(128,0,0); text-decoration: underline;"));
+    file_label_->setCursor(Qt::PointingHandCursor);
+    file_label_->setMinimumWidth(40);
+    file_label_->installEventFilter(this);
+    widget_help_.emplace_back(file_label_, ui_text::label_file_hint);
+    widget_help_.emplace_back(count_label_, ui_text::label_count_hint);
+    count_label_->installEventFilter(this);
+    dedication_ = new QLabel(this);
+    dedication_->setStyleSheet(QStringLiteral("color: rgb(0,0,128); font-style: italic;"));
+    dedication_->hide();
+    labels_row_->addWidget(count_label_);
+    labels_row_->addSpacing(24);
+    labels_row_->addWidget(file_label_, 1);
+    labels_row_->addWidget(dedication_);
+    left->addLayout(labels_row_);
 
     help_area_ = new QLabel(this);
     help_area_->setFrameShape(QFrame::StyledPanel);
@@ -284,15 +329,29 @@ void MainWindow::build_central() {
     help_area_->setFixedHeight(3 * help_area_->fontMetrics().lineSpacing() + 8);
     help_area_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     help_area_->setTextFormat(Qt::PlainText);
+    help_area_->setMinimumWidth(40);
     widget_help_.emplace_back(help_area_, ui_text::help_area_hint);
-    layout->addWidget(help_area_);
+    left->addWidget(help_area_);
+    left->addWidget(view_, 1);
+    lower->addLayout(left, 1);
 
-    auto* table_row = new QHBoxLayout;
-    table_row->addWidget(view_, 1);
-    side_column_ = new QVBoxLayout;
-    table_row->addLayout(side_column_);
-    layout->addLayout(table_row, 1);
-    setCentralWidget(central);
+    side_area_ = new SideColumnArea(this);
+    side_area_->setWidgetResizable(true);
+    side_area_->setFrameShape(QFrame::NoFrame);
+    side_area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* side = new QWidget(side_area_);
+    side_column_ = new QVBoxLayout(side);
+    side_column_->setContentsMargins(0, 0, 0, 0);
+    side_column_->addStretch(1);
+    side_area_->setWidget(side);
+    lower->addWidget(side_area_);
+    layout->addLayout(lower, 1);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(central);
+    setCentralWidget(scroll);
 }
 
 QMenu* MainWindow::add_menu(const QString& title) {
@@ -302,15 +361,27 @@ QMenu* MainWindow::add_menu(const QString& title) {
 }
 
 void MainWindow::add_button(QWidget* button) {
-    button_row_->insertWidget(button_row_->indexOf(quit_button_) - 1, button);
+    button_row_->insert_widget(button_row_->indexOf(quit_button_), button);  // "Quitter" stays last
 }
 
 void MainWindow::add_editing_tool(QWidget* tool) { editing_row_->insertWidget(editing_row_->count() - 1, tool); }
 
-void MainWindow::add_side_panel(QWidget* panel) { side_column_->addWidget(panel); }
+void MainWindow::add_entry_tool(QWidget* tool) { entry_row_->insertWidget(entry_row_->count() - 1, tool); }
+
+void MainWindow::add_label_row_tool(QWidget* tool) {
+    labels_row_->addSpacing(8);
+    labels_row_->addWidget(tool);
+}
+
+void MainWindow::add_side_panel(QWidget* panel) { side_column_->insertWidget(side_column_->count() - 1, panel); }
 
 void MainWindow::add_catalogue_listener(std::function<void()> listener) {
     catalogue_listeners_.push_back(std::move(listener));
+}
+
+void MainWindow::add_help_lines(QWidget* widget, std::array<int, 3> lines) {
+    help_lines_.emplace_back(widget, lines);
+    widget->installEventFilter(this);
 }
 
 void MainWindow::documents_changed() {
@@ -351,6 +422,8 @@ void MainWindow::load_startup_settings() {
     refresh_options();
 }
 
+void MainWindow::set_simplified_display(bool simplified) { correction_boxes_->setVisible(!simplified); }
+
 void MainWindow::refresh_options() {
     const QSignalBlocker block_help(floating_help_action_), block_quit(quit_direct_action_),
         block_box(floating_help_box_);
@@ -358,6 +431,7 @@ void MainWindow::refresh_options() {
     floating_help_box_->setChecked(state_.settings.floating_help);
     quit_direct_action_->setChecked(state_.settings.quit_without_confirmation);
     for (const auto& [box, value] : settings_boxes_) box->setText(QString::fromStdString(state_.settings.*value));
+    emit settings_reloaded();
 }
 
 void MainWindow::apply_catalogue() {
@@ -369,9 +443,11 @@ void MainWindow::apply_catalogue() {
         if (item.action) {
             if (item.caption) item.action->setText(caption);
             if (item.hint) item.action->setStatusTip(text(item.hint));
-        } else {
+        } else if (item.button) {
             item.button->setText(caption);
             if (item.hint) item.button->setToolTip(text(item.hint));
+        } else {
+            item.text->setText(caption);
         }
     }
     for (const auto& [label, caption] : box_labels_) label->setText(text(caption));
@@ -388,6 +464,7 @@ void MainWindow::apply_catalogue() {
     update_count_label();
     update_file_label();
     for (const auto& listener : catalogue_listeners_) listener();
+    side_area_->updateGeometry();  // the panels' new captions may need another width
 }
 
 void MainWindow::process_command_line(const std::string& document) {
@@ -408,22 +485,19 @@ void MainWindow::process_command_line(const std::string& document) {
 }
 
 void MainWindow::offer_recovery() {
-    const auto autosave = state_.paths.autosave_file();
-    std::error_code error;
-    // Without a reader the file cannot be recovered now; it is kept for a later start.
-    if (!std::filesystem::exists(autosave, error) || !state_.documents.read) return;
-    const std::string text = state_.message(messages::recovery_question) + "  " + autosave.string() + "\n\n" +
-                             state_.message(messages::recovery_question_detail) + "\n";
-    if (dialogs_->ask("", "ON", text) == 'O') {
-        if (state_.documents.read(autosave, DocumentReading::complete, TableMerge::replace)) {
-            state_.current_file = autosave.string();
-        }
-        table_replaced();
-        state_.modified = true;
-    } else {
-        std::filesystem::remove(autosave, error);
-    }
+    // Without a reader the copy cannot be recovered now; it is kept for a later start.
+    if (!state_.documents.read) return;
+    const auto& folder = state_.paths.application_directory();
+    const bool recovered = restore_safety_copy(folder, safety_copy_hooks(), [this](const std::filesystem::path& copy) {
+        return state_.documents.read(copy, DocumentReading::complete, TableMerge::replace);
+    });
+    if (!recovered) return;
+    state_.current_file = safety_copy_path(folder).string();
+    table_replaced();
+    state_.modified = true;  // recovered work is not saved anywhere yet
 }
+
+DocumentHooks MainWindow::safety_copy_hooks() const { return {dialogs_, &state_.catalogue, {}, {}}; }
 
 // ---- labels and help ----
 
@@ -443,6 +517,7 @@ void MainWindow::update_file_label() {
     if (state_.current_file.empty()) {
         file_label_->setText(to_qt(state_.message(ui_text::label_file)));
         setWindowTitle(QString::fromStdString(product_title()));
+        emit document_shown();
         return;
     }
     // A quarter of the room right of the label, but at least 100 characters.
@@ -451,6 +526,7 @@ void MainWindow::update_file_label() {
     const QString shown = QString::fromStdString(shortened_path(state_.current_file, limit));
     file_label_->setText(shown);
     setWindowTitle(QString::fromStdString(product_title()) + shown);
+    emit document_shown();
 }
 
 void MainWindow::refresh_recent_menus() {
@@ -505,6 +581,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::Enter) {
         for (const auto& [widget, hint] : widget_help_)
             if (widget == watched) show_help_lines({state_.message(hint), "", ""}, {});
+        const auto line = [this](int n) { return n ? state_.message(n) : std::string(); };
+        for (const auto& [widget, lines] : help_lines_)
+            if (widget == watched) show_help_lines({line(lines[0]), line(lines[1]), line(lines[2])}, {});
     } else if (watched == file_label_ && event->type() == QEvent::MouseButtonRelease) {
         // Clicking the file label reopens the file it shows.
         std::error_code error;
@@ -568,6 +647,24 @@ void MainWindow::take_settings_box(QLineEdit* box, std::string SessionSettings::
     emit calculation_settings_changed();
 }
 
+void MainWindow::edit_correspondence_list() {
+    dialogs_->ask(state_.message(messages::correspondence_title), "K", state_.message(messages::correspondence_text));
+    // The user edits his own copy: the shipped list may not be writable.
+    const auto list = state_.paths.application_directory() / std::string(correspondence_file_name);
+    std::error_code error;
+    if (!std::filesystem::exists(list, error)) {
+        const auto shipped = state_.paths.find_file(correspondence_file_name);
+        const auto lines = shipped ? read_text_lines(*shipped) : std::nullopt;
+        // Lines beginning with an apostrophe are comments: the new list starts with its own rule.
+        if (!write_text_lines(list, lines.value_or(std::vector<std::string>{
+                                        "' " + state_.message(messages::correspondence_text)}))) {
+            dialogs_->show_message(list.string());
+            return;
+        }
+    }
+    processes_.open_in_editor({list}, state_.paths.application_directory());
+}
+
 void MainWindow::write_reserved_words() {
     const std::string question = state_.message(messages::reserved_words_question) + "\n" +
                                  state_.message(messages::reserved_words_question_detail);
@@ -597,8 +694,14 @@ void MainWindow::write_reserved_words() {
 
 std::optional<std::string> MainWindow::choose_file(const FileRequest& request) {
     if (choose_file_) return choose_file_(request);
+    if (request.folder) {
+        const QString folder = QFileDialog::getExistingDirectory(this, request.title, request.directory);
+        if (folder.isEmpty()) return std::nullopt;
+        return folder.toStdString();
+    }
     const QString name =
-        request.save ? QFileDialog::getSaveFileName(this, request.title,
+        request.folder ? QFileDialog::getExistingDirectory(this, request.title, request.directory)
+        : request.save ? QFileDialog::getSaveFileName(this, request.title,
                                                     QDir(request.directory).filePath(request.proposed), request.filter)
                      : QFileDialog::getOpenFileName(this, request.title, request.directory, request.filter);
     if (name.isEmpty()) return std::nullopt;
@@ -658,6 +761,9 @@ bool MainWindow::read_into_table(const std::string& path, DocumentReading readin
     }
     // A file that could not be read left the table as it was, unsaved changes included.
     table_replaced();
+    // After a merge the title shows the headings of the file appended.
+    const std::string merged = std::exchange(state_.merged_headings, {});
+    if (ok && merge == TableMerge::append && !merged.empty()) setWindowTitle(to_qt(merged));
     return ok;
 }
 
@@ -713,14 +819,18 @@ void MainWindow::table_replaced() {
 void MainWindow::table_values_changed() { model_->cells_changed(); }
 
 bool MainWindow::write_autosave() {
-    if (state_.table.analysis_count() == 0) return true;
-    return state_.documents.write && state_.documents.write(state_.paths.autosave_file());
+    return save_safety_copy(state_.paths.application_directory(), state_.document_state());
 }
 
 void MainWindow::show_tool_window(QWidget* window) {
     write_autosave();
     setEnabled(false);
-    window->setGeometry(geometry());
+    // The main window's place, but never beyond the screen, frame included.
+    const QRect frame = frameGeometry(), inner = geometry();
+    const QMargins borders(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    const QRect area = screen() ? screen()->availableGeometry().marginsRemoved(borders) : inner;
+    window->setGeometry(inner.intersected(area));
     window->installEventFilter(this);
     connect(window, &QObject::destroyed, this, [this] { setEnabled(true); });
     window->show();
@@ -728,13 +838,7 @@ void MainWindow::show_tool_window(QWidget* window) {
 
 // ---- shutdown ----
 
-void MainWindow::delete_autosave() {
-    const auto autosave = state_.paths.autosave_file();
-    std::error_code error;
-    if (std::filesystem::exists(autosave, error) && !std::filesystem::remove(autosave, error))
-        dialogs_->show_message(state_.message(messages::autosave_not_deleted) + " (" + autosave.string() +
-                               ") res=" + std::to_string(error.value()));
-}
+void MainWindow::delete_autosave() { remove_safety_copy(state_.paths.application_directory(), safety_copy_hooks()); }
 
 bool MainWindow::request_exit() {
     if (const QScreen* screen = this->screen()) QCursor::setPos(screen->geometry().center() - QPoint(150, 0));
@@ -783,6 +887,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     event->ignore();  // the window never closes by itself: the shutdown sequence decides
     request_exit();
+}
+
+void MainWindow::end_at_once() {
+    write_autosave();
+    terminate_();
 }
 
 void MainWindow::quit_after_missing_column() {

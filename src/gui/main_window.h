@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +28,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QScrollArea;
 
 namespace quelvane {
 
@@ -34,12 +36,15 @@ class AnalysisTableModel;
 class AnalysisTableView;
 class Clipboard;
 class Dialogs;
+struct DocumentHooks;
+class FlowLayout;
 class Processes;
 
 // Asks the user for a file; nothing when cancelled. Replaced in tests.
 struct FileRequest {
     QString title, directory, filter, proposed;
     bool save = false;
+    bool folder = false;  // a folder is asked for, not a file
 };
 using FileChooser = std::function<std::optional<std::string>(const FileRequest&)>;
 
@@ -65,6 +70,7 @@ public:
     AnalysisTableView& table_view() { return *view_; }
     QMenu* file_menu() const { return file_menu_; }
     QMenu* edit_menu() const { return edit_menu_; }
+    QMenu* view_menu() const { return view_menu_; }
     QMenu* options_menu() const { return options_menu_; }
     QMenu* help_menu() const { return help_menu_; }
     // A new menu placed before "Langue" (diagrams, calculations, statistics).
@@ -73,13 +79,31 @@ public:
     void add_button(QWidget* button);
     // A button or field of the editing tools (insert, delete, sort, search), in the row below.
     void add_editing_tool(QWidget* tool);
+    // The entry fields, in the row over the count and file labels.
+    void add_entry_tool(QWidget* tool);
+    // Right of the count and file labels: the buttons moving along the table.
+    void add_label_row_tool(QWidget* tool);
     // A panel at the right of the table (the group table, the calculation options).
     void add_side_panel(QWidget* panel);
+    // The simplified display hides the TDS and balance correction boxes.
+    void set_simplified_display(bool simplified);
     // Called after every language change, so that plugged-in widgets re-label themselves.
     void add_catalogue_listener(std::function<void()> listener);
+    // The three help lines (message numbers, 0 for an empty line) shown when the pointer enters
+    // a plugged-in control.
+    void add_help_lines(QWidget* widget, std::array<int, 3> lines);
+    // Captions (and hints) from the catalogue, set again after every language change; a hint is
+    // also written into the help lines when the pointer passes over the widget.
+    void label(QAction* action, int caption, int hint = 0);
+    void label(QAbstractButton* button, int caption, int hint = 0, bool leading_space = false);
+    void label(QLabel* text, int caption, int hint = 0);
+    // Three lines in the help area, as a panel beside the table shows about what the pointer is on.
+    void show_help(const HelpLines& lines) { show_help_lines(lines, {}); }
     // Live values of the column help (current group and legend, equilibrium constants).
     void set_help_values(std::function<void(HelpContext&)> fill) { help_values_ = std::move(fill); }
     void set_file_chooser(FileChooser chooser) { choose_file_ = std::move(chooser); }
+    // Asks for a file through that chooser (a file dialog unless the tests replaced it).
+    std::optional<std::string> choose_file(const FileRequest& request);
     // What ending at once means (the missing-column answer); tests replace the real exit.
     void set_terminate(std::function<void()> terminate) { terminate_ = std::move(terminate); }
     // Re-reads which document actions are available after the hooks in state().documents changed.
@@ -107,6 +131,9 @@ public:
 
     // The shutdown sequence; true when the application ends.
     bool request_exit();
+    // "Quitter direct": the table goes to the auto-save document, then the application ends at
+    // once, without questions.
+    void end_at_once();
     bool ended() const { return ended_; }
 
     // Texts shown, for the tests and the plugged-in windows.
@@ -120,6 +147,10 @@ signals:
     void application_ended();
     // One of the five TDS and balance values was taken into use.
     void calculation_settings_changed();
+    // The session settings were read again (start-up, the settings file edited).
+    void settings_reloaded();
+    // The file label and the title show another document (opened, saved, imported).
+    void document_shown();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -129,8 +160,6 @@ private:
     struct Labelled;
     void build_menus();
     void build_central();
-    void label(QAction* action, int caption, int hint = 0);
-    void label(QAbstractButton* button, int caption, int hint = 0, bool leading_space = false);
     void refresh_recent_menus();
     void refresh_options();
     void update_count_label();
@@ -142,6 +171,7 @@ private:
     void edit_language_file();
     void edit_settings_file();
     void write_reserved_words();
+    void edit_correspondence_list();
     void take_settings_box(QLineEdit* box, std::string SessionSettings::*value);
     void open_document(DocumentReading reading);
     bool save_document();
@@ -149,10 +179,10 @@ private:
     bool read_into_table(const std::string& path, DocumentReading reading, const QString& title, bool replace_only);
     void remember_document_folder(const std::string& path, bool both);
     void offer_recovery();
+    DocumentHooks safety_copy_hooks() const;
     void delete_autosave();
     void end_application();
     void quit_after_missing_column();
-    std::optional<std::string> choose_file(const FileRequest& request);
 
     AppState& state_;
     Processes& processes_;
@@ -166,6 +196,7 @@ private:
     QMenu* reopen_menu_ = nullptr;
     QMenu* language_menu_ = nullptr;
     QMenu* edit_menu_ = nullptr;
+    QMenu* view_menu_ = nullptr;
     QMenu* options_menu_ = nullptr;
     QMenu* help_menu_ = nullptr;
     QAction* recent_separator_ = nullptr;
@@ -177,9 +208,12 @@ private:
     QAction* quit_direct_action_ = nullptr;
     std::vector<QAction*> document_actions_;
 
-    QBoxLayout* button_row_ = nullptr;
+    FlowLayout* button_row_ = nullptr;  // wraps onto further lines on a narrow screen
     QBoxLayout* editing_row_ = nullptr;
+    QBoxLayout* entry_row_ = nullptr;
+    QBoxLayout* labels_row_ = nullptr;
     QBoxLayout* side_column_ = nullptr;
+    QScrollArea* side_area_ = nullptr;
     QAbstractButton* open_button_ = nullptr;
     QAbstractButton* open_data_button_ = nullptr;
     QAbstractButton* save_button_ = nullptr;
@@ -188,6 +222,7 @@ private:
     QLabel* file_label_ = nullptr;
     QLabel* dedication_ = nullptr;
     QLabel* help_area_ = nullptr;
+    QWidget* correction_boxes_ = nullptr;
     QLabel* floating_help_ = nullptr;
     QCheckBox* floating_help_box_ = nullptr;
     std::vector<std::pair<QLabel*, int>> box_labels_;
@@ -195,6 +230,7 @@ private:
 
     std::vector<Labelled> labelled_;
     std::vector<std::pair<QWidget*, int>> widget_help_;
+    std::vector<std::pair<QWidget*, std::array<int, 3>>> help_lines_;
     std::vector<std::function<void()>> catalogue_listeners_;
     std::function<void(HelpContext&)> help_values_;
     FileChooser choose_file_;

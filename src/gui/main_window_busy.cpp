@@ -7,6 +7,23 @@
 #include "gui/main_window.h"
 
 namespace quelvane {
+namespace {
+
+// Disables the children of `parent`, except `still_working` and the widgets that hold it (the
+// side column sits in a scroll area), whose other children are disabled instead.
+void disable_around(QWidget* parent, QWidget* still_working, std::vector<QPointer<QWidget>>& disabled) {
+    for (QWidget* widget : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (widget == still_working || !widget->isEnabled()) continue;
+        if (still_working && widget->isAncestorOf(still_working)) {
+            disable_around(widget, still_working, disabled);
+            continue;
+        }
+        widget->setEnabled(false);
+        disabled.emplace_back(widget);
+    }
+}
+
+}  // namespace
 
 void MainWindow::set_busy(bool busy, QWidget* still_working) {
     if (busy == busy_) return;
@@ -20,11 +37,7 @@ void MainWindow::set_busy(bool busy, QWidget* still_working) {
         disabled_actions_.clear();
         return;
     }
-    for (QWidget* widget : centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (widget == still_working || !widget->isEnabled()) continue;
-        widget->setEnabled(false);
-        disabled_widgets_.emplace_back(widget);
-    }
+    disable_around(centralWidget(), still_working, disabled_widgets_);
     // The entries themselves, not only the menu bar: their keyboard shortcuts would still work.
     const QList<QAction*> menus = menuBar()->actions();
     std::vector<QAction*> pending(menus.begin(), menus.end());

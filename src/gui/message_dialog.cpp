@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -332,10 +333,22 @@ void MessageDialog::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() != Qt::NoButton) move(event->globalPosition().toPoint() - drag_offset_);
 }
 
+QWidget* QtDialogs::owner() const {
+    // A question asked from a tool window stands over that window, not over the main window it covers.
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : parent_;
+}
+
 char QtDialogs::ask(std::string_view title, std::string_view buttons, std::string_view text,
                     std::string_view no_caption, std::string_view yes_caption) {
-    MessageDialog dialog(catalogue_, parent_);
-    return dialog.ask(to_qt(title), to_qt(buttons), to_qt(text), to_qt(no_caption), to_qt(yes_caption));
+    const QPointer<QWidget> owner = this->owner();
+    char answer = 'E';
+    {
+        MessageDialog dialog(catalogue_, owner);
+        answer = dialog.ask(to_qt(title), to_qt(buttons), to_qt(text), to_qt(no_caption), to_qt(yes_caption));
+    }
+    bring_to_front(owner);
+    return answer;
 }
 
 int QtDialogs::choose(std::string_view title, std::string_view text, const std::vector<std::string>& captions) {
@@ -346,8 +359,19 @@ int QtDialogs::choose(std::string_view title, std::string_view text, const std::
 }
 
 void QtDialogs::show_message(std::string_view text) {
-    MessageDialog dialog(catalogue_, parent_);
-    dialog.ask(QString(), QStringLiteral("K"), to_qt(text));
+    const QPointer<QWidget> owner = this->owner();
+    {
+        MessageDialog dialog(catalogue_, owner);
+        dialog.ask(QString(), QStringLiteral("K"), to_qt(text));
+    }
+    bring_to_front(owner);
+}
+
+void QtDialogs::bring_to_front(QWidget* owner) {
+    // The window the question stood over stays in front once it is answered.
+    if (!owner || !owner->isVisible()) return;
+    owner->raise();
+    owner->activateWindow();
 }
 
 }  // namespace quelvane

@@ -93,6 +93,9 @@ public:
     int choose(std::string_view title, std::string_view text, const std::vector<std::string>& captions) override;
 
 private:
+    QWidget* owner() const;
+    static void bring_to_front(QWidget* owner);
+
     const MessageCatalogue& catalogue_;
     QWidget* parent_;
 };

@@ -16,6 +16,10 @@
 
 namespace quelvane {
 
+namespace {
+constexpr int process_caption = 391;  // "Traiter"
+}  // namespace
+
 PrnPanel::PrnPanel(const MessageCatalogue& catalogue, QWidget* parent)
     : QWidget(parent, Qt::Window),
       catalogue_(catalogue),
@@ -31,7 +35,7 @@ PrnPanel::PrnPanel(const MessageCatalogue& catalogue, QWidget* parent)
       separator_(new QLineEdit(QStringLiteral(" x"), this)),
       global_label_(new QLabel(this)),
       global_dilution_(new QLineEdit(QStringLiteral("1"), this)),
-      process_(new QPushButton(QStringLiteral("Traiter "), this)),
+      process_(new QPushButton(this)),
       metal_(new QLabel(this)) {
     auto* reading = new QGroupBox(this);
     auto* reading_layout = new QVBoxLayout(reading);
@@ -62,8 +66,8 @@ PrnPanel::PrnPanel(const MessageCatalogue& catalogue, QWidget* parent)
 
 void PrnPanel::set_file(const std::filesystem::path& file) {
     file_ = file;
-    setWindowTitle(to_qt(catalogue_.message(ui_text::prn_panel_title)) + QStringLiteral("  ") +
-                   QString::fromStdString(file.string()));
+    const QString title = to_qt(catalogue_.message(ui_text::prn_panel_title));
+    setWindowTitle(file.empty() ? title : title + QStringLiteral("  ") + QString::fromStdString(file.string()));
 }
 
 PrnOptions PrnPanel::options() const {
@@ -112,9 +116,10 @@ void PrnPanel::apply_catalogue() {
         button->setText(text(numbers.first));
         if (numbers.second) button->setToolTip(text(numbers.second));
     }
+    process_->setText(text(process_caption) + QLatin1Char(' '));  // the caption is "Traiter "
     separator_label_->setText(text(ui::prn_dilution_separator));
     global_label_->setText(text(ui::prn_global_dilution));
-    if (!file_.empty()) set_file(file_);
+    set_file(file_);
     if (!last_metal_.empty()) show_last_metal(last_metal_);
 }
 

@@ -13,11 +13,33 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "gui/message_dialog.h"
+#include "workspace/message_catalogue.h"
+
 namespace quelvane {
 
-SheetChoiceWindow::SheetChoiceWindow(QWidget* parent)
+namespace {
+constexpr int window_caption = 1072;
+constexpr int current_sheet_caption = 1073;
+constexpr int filter_caption = 1074;
+constexpr int range_caption = 1075;
+constexpr int from_caption = 1076;
+constexpr int to_caption = 1077;
+constexpr int process_caption = 391;
+constexpr int quit_caption = 313;
+constexpr int cannot_open_workbook = 1117;
+constexpr int cannot_open_sheet = 1118;
+}  // namespace
+
+SheetChoiceWindow::SheetChoiceWindow(const MessageCatalogue& catalogue, QWidget* parent)
     : QWidget(parent, Qt::Window),
+      catalogue_(catalogue),
       sheets_(new QListWidget(this)),
+      current_caption_(new QLabel(this)),
+      filter_caption_(new QLabel(this)),
+      range_(new QGroupBox(this)),
+      from_caption_(new QLabel(this)),
+      to_caption_(new QLabel(this)),
       current_(new QLabel(this)),
       number_(new QLineEdit(QStringLiteral("1"), this)),
       filter_(new QLineEdit(this)),
@@ -27,10 +49,11 @@ SheetChoiceWindow::SheetChoiceWindow(QWidget* parent)
       meq_(new QRadioButton(QStringLiteral("meq/L"), this)),
       mmol_(new QRadioButton(QStringLiteral("mmol/L"), this)),
       units_(new QButtonGroup(this)),
-      process_(new QPushButton(QStringLiteral("Traiter "), this)),
-      quit_(new QPushButton(QStringLiteral("Quitter"), this)),
+      process_(new QPushButton(this)),
+      quit_(new QPushButton(this)),
       messages_(new QPlainTextEdit(this)) {
     number_->setValidator(new QIntValidator(1, 9999, number_));
+    number_->setMaximumWidth(60);
     from_->setValidator(new QIntValidator(1, 99999, from_));
     to_->setValidator(new QIntValidator(1, 99999, to_));
     messages_->setReadOnly(true);
@@ -39,17 +62,17 @@ SheetChoiceWindow::SheetChoiceWindow(QWidget* parent)
     units_->addButton(mmol_);
     mg_->setChecked(true);
 
+    // "feuille courante": its number and its name.
     auto* current_row = new QHBoxLayout;
-    current_row->addWidget(new QLabel(QStringLiteral("feuille courante"), this));
+    current_row->addWidget(current_caption_);
+    current_row->addWidget(number_);
     current_row->addWidget(current_, 1);
 
     auto* choices = new QFormLayout;
-    choices->addRow(QStringLiteral("n° de feuille"), number_);
-    choices->addRow(QStringLiteral("Filtrer les Noms ( -FV exclu FV)"), filter_);
-    auto* range = new QGroupBox(QStringLiteral("tester les n premières analyses"), this);
-    auto* range_layout = new QFormLayout(range);
-    range_layout->addRow(QStringLiteral("du n°"), from_);
-    range_layout->addRow(QStringLiteral("au n°"), to_);
+    choices->addRow(filter_caption_, filter_);
+    auto* range_layout = new QFormLayout(range_);
+    range_layout->addRow(from_caption_, from_);
+    range_layout->addRow(to_caption_, to_);
 
     auto* unit_box = new QGroupBox(this);
     auto* unit_layout = new QHBoxLayout(unit_box);
@@ -65,7 +88,7 @@ SheetChoiceWindow::SheetChoiceWindow(QWidget* parent)
     layout->addWidget(sheets_, 1);
     layout->addLayout(current_row);
     layout->addLayout(choices);
-    layout->addWidget(range);
+    layout->addWidget(range_);
     layout->addWidget(unit_box);
     layout->addLayout(buttons);
     layout->addWidget(messages_);
@@ -74,6 +97,19 @@ SheetChoiceWindow::SheetChoiceWindow(QWidget* parent)
     connect(number_, &QLineEdit::editingFinished, this, &SheetChoiceWindow::sheet_number_edited);
     connect(process_, &QPushButton::clicked, this, &SheetChoiceWindow::process_requested);
     connect(quit_, &QPushButton::clicked, this, &QWidget::close);
+    apply_catalogue();
+}
+
+void SheetChoiceWindow::apply_catalogue() {
+    const auto text = [this](int n) { return to_qt(catalogue_.message(n)); };
+    if (workbook_.empty()) setWindowTitle(text(window_caption));
+    current_caption_->setText(text(current_sheet_caption));
+    filter_caption_->setText(text(filter_caption));
+    range_->setTitle(text(range_caption));
+    from_caption_->setText(text(from_caption));
+    to_caption_->setText(text(to_caption));
+    process_->setText(text(process_caption) + QLatin1Char(' '));  // the caption is "Traiter "
+    quit_->setText(text(quit_caption));
 }
 
 void SheetChoiceWindow::set_workbook(const std::filesystem::path& file, const std::vector<std::string>& sheet_names) {
@@ -105,7 +141,9 @@ void SheetChoiceWindow::sheet_number_edited() {
 bool SheetChoiceWindow::read_options(ImportOptions& options) {
     const int sheet = number_->text().toInt();
     if (sheet < 1 || (sheets_->count() > 0 && sheet > sheets_->count())) {
-        show_message(QStringLiteral("feuille n° %1 ?  (1 - %2)").arg(number_->text()).arg(sheets_->count()));
+        show_message(to_qt(catalogue_.message(cannot_open_workbook)) + QString::fromStdString(workbook_.string()) +
+                     to_qt(catalogue_.message(cannot_open_sheet)) + QLatin1Char(' ') + number_->text() +
+                     QStringLiteral("  (1 - %1)").arg(sheets_->count()));
         return false;
     }
     options.sheet = sheet;

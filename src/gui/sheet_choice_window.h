@@ -12,6 +12,7 @@
 #include "exchange/import_context.h"
 
 class QButtonGroup;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -21,10 +22,15 @@ class QRadioButton;
 
 namespace quelvane {
 
+class MessageCatalogue;
+
 class SheetChoiceWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit SheetChoiceWindow(QWidget* parent = nullptr);
+    explicit SheetChoiceWindow(const MessageCatalogue& catalogue, QWidget* parent = nullptr);
+
+    // Captions from the current catalogue (after a language change).
+    void apply_catalogue();
 
     // Shows the workbook's sheets; the window title is the workbook's path.
     void set_workbook(const std::filesystem::path& file, const std::vector<std::string>& sheet_names);
@@ -60,8 +66,14 @@ private:
     void choose_sheet(int row);
     void sheet_number_edited();
 
+    const MessageCatalogue& catalogue_;
     std::filesystem::path workbook_;
     QListWidget* sheets_;
+    QLabel* current_caption_;
+    QLabel* filter_caption_;
+    QGroupBox* range_;
+    QLabel* from_caption_;
+    QLabel* to_caption_;
     QLabel* current_;
     QLineEdit* number_;
     QLineEdit* filter_;

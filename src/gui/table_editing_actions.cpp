@@ -6,20 +6,24 @@
 #include <QMouseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <optional>
 
 #include "chemistry/species_table.h"
 #include "gui/analysis_table_model.h"
 #include "gui/analysis_table_view.h"
+#include "gui/cell_entry.h"
+#include "gui/grid_navigation.h"
 #include "gui/main_window.h"
 #include "gui/ui_text_ids.h"
+#include "workspace/groups_assignment.h"
 #include "workspace/number_errors.h"
 #include "workspace/ports.h"
 
 namespace quelvane {
 
-TableEditingActions::TableEditingActions(MainWindow& window, const SpeciesTable& species,
+TableEditingActions::TableEditingActions(MainWindow& window, const SpeciesTable& species, GroupAssignment& groups,
                                          std::function<void()> calculate)
     : window_(window),
       editor_(window.state().table,
@@ -29,27 +33,57 @@ TableEditingActions::TableEditingActions(MainWindow& window, const SpeciesTable&
                           [&species](std::string_view heading) { return mgL_depuis_mmolL(species, heading, 1.0); },
                           std::move(calculate)}),
       selection_(window.state().table, window.state().schoeller_register, window.state().stiff_register,
-                 SelectionPorts{window.dialogs(), window.state().catalogue, {}}) {
+                 SelectionPorts{window.dialogs(), window.state().catalogue, {}}),
+      groups_(groups) {
     window_.state().table.add_reset_listener([this] { selection_.reset_registers(); });
     AnalysisTableView& view = window_.table_view();
+    entry_ = std::make_unique<CellEntry>(window_, editor_, [this](bool rows_added) {
+        rows_added ? rows_changed() : values_changed();
+    });
+    navigation_ = std::make_unique<GridNavigation>(window_, editor_);
     connect(view.selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { follow_current_cell(); });
     connect(&window_.table_model(), &AnalysisTableModel::cell_edited, this,
             [this](int column, int row) { cell_typed(column, row); });
     connect(&view, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { double_clicked(index.column(), index.row() + 1); });
     add_buttons();
+    add_menu_entries();
     view.installEventFilter(this);
     for (QTableView* grid : {static_cast<QTableView*>(&view), view.frozen_view()}) {
         grid->viewport()->installEventFilter(this);
         grid->horizontalHeader()->viewport()->installEventFilter(this);
     }
 
-    // F9 copies the current cell down its column.
-    auto* copy_down_key = new QAction(&view);
-    copy_down_key->setShortcut(Qt::Key_F9);
-    copy_down_key->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    view.addAction(copy_down_key);
-    connect(copy_down_key, &QAction::triggered, this, [this] { copy_down(); });
+    // F9 copies the current cell down its column; Insert inserts an analysis.
+    const auto key = [this, &view](Qt::Key k, auto action) {
+        auto* shortcut = new QAction(&view);
+        shortcut->setShortcut(k);
+        shortcut->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        view.addAction(shortcut);
+        connect(shortcut, &QAction::triggered, this, action);
+    };
+    key(Qt::Key_F9, [this] { copy_down(); });
+    key(Qt::Key_Insert, [this] { insert_analysis(); });
+}
+
+TableEditingActions::~TableEditingActions() = default;
+
+void TableEditingActions::add_menu_entries() {
+    // "Insérer une analyse      Ins" and "Effacer l'analyse courante     Suppr" run the buttons'
+    // insertion and deletion (of the current row first), after the clearing entry.
+    QMenu* edit = window_.edit_menu();
+    QAction* before = edit->actions().value(1);
+    const auto entry = [&](int caption, int hint, auto action) {
+        auto* a = new QAction(&window_);
+        window_.label(a, caption, hint);
+        edit->insertAction(before, a);
+        connect(a, &QAction::triggered, this, action);
+        return a;
+    };
+    entry(ui_text::edit_insert_analysis, ui_text::edit_insert_analysis_hint, [this] { insert_analysis(); });
+    entry(ui_text::edit_delete_current_analysis, ui_text::edit_delete_current_analysis_hint,
+          [this] { delete_analyses(true); });
+    edit->insertSeparator(before);
 }
 
 void TableEditingActions::add_buttons() {
@@ -114,31 +148,45 @@ bool TableEditingActions::column_clicked(QObject* watched, QEvent* event) {
     }
     if (column < 0) return false;
     follow_current_cell();
-    if (selection_.column_action(column, editor_.current_row(), press->button() == Qt::RightButton))
-        values_changed();
+    const bool changed = column == window_.state().table.column_of("Groupe")
+                             ? groups_.assign_whole_column()
+                             : selection_.column_action(column, editor_.current_row(), press->button() == Qt::RightButton);
+    if (changed) values_changed();
     return true;
 }
 
 void TableEditingActions::follow_current_cell() {
     const QModelIndex current = window_.table_view().currentIndex();
     if (current.isValid()) editor_.select_cell(current.column(), current.row() + 1);
+    entry_->show_current_values();
 }
 
 void TableEditingActions::cell_typed(int column, int row) {
-    // The model wrote the text as typed; the engine replaces it by its evaluation.
-    if (editor_.current_column() != column || editor_.current_row() != row) editor_.select_cell(column, row);
-    editor_.enter_in_cell();
+    // The model wrote the text as typed; the engine replaces it by its evaluation, or keeps the
+    // digits of a group.
+    if (column == window_.state().table.column_of("Groupe")) {
+        groups_.keep_digits(row);
+    } else {
+        if (editor_.current_column() != column || editor_.current_row() != row) editor_.select_cell(column, row);
+        editor_.enter_in_cell();
+    }
     values_changed();
 }
 
 void TableEditingActions::double_clicked(int column, int row) {
-    if (row < 1 || column < 1 || !selection_.double_click(column, row)) return;
+    if (row < 1 || column < 1) return;
+    if (column == window_.state().table.column_of("Groupe")) {
+        groups_.toggle_cell(row);
+    } else if (!selection_.double_click(column, row)) {
+        return;
+    }
     values_changed();
 }
 
 bool TableEditingActions::insert_analysis() {
     follow_current_cell();
     if (!editor_.insert_analysis()) return false;
+    entry_->follow_mode();  // the new row is typed into in place
     rows_changed();
     return true;
 }

@@ -41,7 +41,6 @@ std::optional<std::filesystem::path> AppPaths::find_file(std::string_view name) 
 
 std::filesystem::path AppPaths::settings_file() const { return app_dir_ / std::string(settings_file_name); }
 std::filesystem::path AppPaths::recent_file() const { return app_dir_ / std::string(recent_file_name); }
-std::filesystem::path AppPaths::autosave_file() const { return app_dir_ / std::string(autosave_file_name); }
 
 std::filesystem::path current_executable() {
     std::error_code error;

@@ -30,7 +30,6 @@ public:
 
     std::filesystem::path settings_file() const;
     std::filesystem::path recent_file() const;
-    std::filesystem::path autosave_file() const;
 
 private:
     std::filesystem::path exe_dir_;

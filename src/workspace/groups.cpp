@@ -123,11 +123,16 @@ void copy_group_table_to_style_grid(const Grid& group_table, Grid& style_grid) {
     }
 }
 
-void copy_style_legends_to_group_table(const Grid& style_grid, Grid& group_table) {
+bool copy_style_legends_to_group_table(const Grid& style_grid, Grid& group_table) {
     const int legend = group_table.find_column(group_table_legend_heading);
     const int style_legend = style_grid.find_column("Légende");
-    for (int r = 1; r < group_table.row_count() && r < style_grid.row_count(); ++r)
+    bool changed = false;
+    for (int r = 1; r < group_table.row_count() && r < style_grid.row_count(); ++r) {
+        if (group_table.cell(legend, r) == style_grid.cell(style_legend, r)) continue;
         group_table.set_cell(legend, r, style_grid.cell(style_legend, r));
+        changed = true;
+    }
+    return changed;
 }
 
 }  // namespace quelvane

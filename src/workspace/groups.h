@@ -84,7 +84,7 @@ bool group_shown(const Grid& style_grid, int style_row);
 // Copies the "Groupe" and "Légende" columns of the group table into the "Gr." and "Légende"
 // columns of a style grid, row by row (done whenever the focus leaves the group table).
 void copy_group_table_to_style_grid(const Grid& group_table, Grid& style_grid);
-// Copies a style grid's "Légende" column back into the group table.
-void copy_style_legends_to_group_table(const Grid& style_grid, Grid& group_table);
+// Copies a style grid's "Légende" column back into the group table; true when a legend changed.
+bool copy_style_legends_to_group_table(const Grid& style_grid, Grid& group_table);
 
 }  // namespace quelvane

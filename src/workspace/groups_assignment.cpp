@@ -330,18 +330,22 @@ bool GroupAssignment::copy_legend_down() {
     return true;
 }
 
-std::vector<std::string> clear_groups_of_incomplete_rows(AnalysisTable& table, int first_row, int last_row,
-                                                         bool keep_groups, const MessageCatalogue& messages) {
+std::vector<std::string> clear_groups_of_incomplete_rows(AnalysisTable& table, int first_row,
+                                                         const std::vector<int>& reported_rows, bool keep_groups,
+                                                         const MessageCatalogue& messages) {
     std::vector<std::string> log;
     if (keep_groups) return log;
     const int groupe = table.column_of("Groupe");
     std::vector<std::pair<std::string, int>> ions;
     for (const char* ion : {"HCO3", "Cl", "SO4", "Ca", "Mg", "Na", "K"}) ions.emplace_back(ion, table.column_of(ion));
-    for (int r = std::max(first_row, 1); r <= std::min(last_row, table.analysis_count()); ++r) {
+    const std::string row_word = messages.message(841), missing = messages.message(842);
+    for (std::size_t i = 0; i < reported_rows.size(); ++i) {
+        const int r = first_row + static_cast<int>(i);
+        if (r < 1 || r > table.analysis_count()) continue;
         for (const auto& [heading, col] : ions) {
             if (!trim(table.cell(col, r)).empty()) continue;
             table.set_cell(groupe, r, "");
-            log.push_back(messages.message(841) + " " + std::to_string(r) + " : " + heading + " = " + messages.message(842));
+            log.push_back(row_word + " " + std::to_string(reported_rows[i]) + " : " + heading + " = " + missing);
         }
     }
     return log;

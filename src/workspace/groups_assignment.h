@@ -104,9 +104,11 @@ private:
 int legend_count(const Grid& group_table);
 
 // Missing major ions at import: unless `keep_groups` ("ne_pas_vider_groupe"), the "Groupe" cell
-// of every row in rows first..last lacking one of HCO3, Cl, SO4, Ca, Mg, Na, K is emptied; one
-// log line per missing ion is returned.
-std::vector<std::string> clear_groups_of_incomplete_rows(AnalysisTable& table, int first_row, int last_row,
-                                                         bool keep_groups, const MessageCatalogue& messages);
+// of every imported row lacking one of HCO3, Cl, SO4, Ca, Mg, Na, K is emptied; one log line per
+// missing ion is returned. Table row `first_row + i` is named in the log as the file names it,
+// `reported_rows[i]`.
+std::vector<std::string> clear_groups_of_incomplete_rows(AnalysisTable& table, int first_row,
+                                                         const std::vector<int>& reported_rows, bool keep_groups,
+                                                         const MessageCatalogue& messages);
 
 }  // namespace quelvane

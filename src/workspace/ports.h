@@ -4,6 +4,7 @@
 // The desktop application implements them with Qt; the command line and the tests with fakes.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,11 @@ public:
     virtual ~Progress() = default;
     virtual void show(std::string_view line) = 0;
     virtual bool abort_requested() = 0;
+    // How far a long import has gone (0 to 100) and the seconds it has taken; shown beside the line.
+    virtual void show_percentage(int percent, double seconds) {
+        (void)percent;
+        (void)seconds;
+    }
 };
 
 class Clipboard {
@@ -38,6 +44,10 @@ public:
     virtual std::string text() = 0;
 };
 
+// A program and its arguments, each word passed as it stands: no shell ever reads them, so a
+// file name with blanks, quotes or "$" reaches the program unchanged.
+using ProgramCall = std::vector<std::string>;
+
 // Showing text files to the user, starting, counting and stopping other programs.
 class Processes {
 public:
@@ -46,15 +56,24 @@ public:
     // `side_by_side` places two windows next to each other where the desktop allows it.
     virtual bool open_in_editor(const std::vector<std::filesystem::path>& files,
                                 const std::filesystem::path& dir, bool side_by_side = false) = 0;
-    // Starts the command line and waits for its end; false when it cannot be started.
-    virtual bool run_and_wait(std::string_view command_line) = 0;
-    // Running processes whose executable name, without extension and in upper case, equals `name`.
+    // Starts the program (the first word, looked up in PATH when it names no folder) in `folder`
+    // and waits for its end. Its standard output and error go to `output` when one is given.
+    // The exit status, or nothing when the program could not be started.
+    virtual std::optional<int> run_and_wait(const ProgramCall& call, const std::filesystem::path& folder,
+                                            const std::filesystem::path& output = {}) = 0;
+    // Starts the program in `folder` and returns at once; it lives on beside the system.
+    // False when it could not be started.
+    virtual bool start(const ProgramCall& call, const std::filesystem::path& folder,
+                       const std::filesystem::path& output = {}) = 0;
+    // The user's running processes whose executable name, without extension and in upper case,
+    // equals `name` in upper case.
     virtual int count_processes(std::string_view name) = 0;
-    // Ends the first such process, then waits half a second.
-    virtual void stop_one_process(std::string_view name) = 0;
+    // Ends the first such process and waits for it to go; false when none could be ended.
+    virtual bool stop_one_process(std::string_view name) = 0;
 };
 
-// Stopping every process of a name repeats `stop_one_process` while one is found.
-void stop_all_processes(Processes& processes, std::string_view name);
+// Stops the processes of a name one at a time while one is found, and gives up as soon as one
+// cannot be ended. Returns how many were stopped.
+int stop_all_processes(Processes& processes, std::string_view name);
 
 }  // namespace quelvane

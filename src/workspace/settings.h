@@ -14,7 +14,6 @@ namespace quelvane {
 
 inline constexpr std::string_view settings_file_name = "~quelvanes.~prm";
 inline constexpr std::string_view recent_file_name = "~quelvanes.~rvr";
-inline constexpr std::string_view autosave_file_name = "~quelvanes.qvl";
 
 class SettingsFile {
 public:

@@ -33,8 +33,12 @@ public:
     // can reach, and a caller that reads to the last kept row has not seen the whole sheet.
     virtual bool rows_cut() const { return false; }
 
-    // Writes the text into the selected sheet; false (nothing changed) when the format cannot
-    // be written. The file changes only at `save`.
+    // Whether the cell of the selected sheet is computed by a formula.
+    virtual bool is_formula(int /*row*/, int /*column*/) const { return false; }
+
+    // Writes the text into the selected sheet, as the spreadsheet program takes a typed text: a
+    // plain number becomes a number. False (nothing changed) when the format cannot be written.
+    // The file changes only at `save`.
     virtual bool set_sheet_cell(int row, int column, std::string_view text) = 0;
     // Writes the changed sheets back into the file, all or nothing.
     virtual bool save(std::string& error) = 0;

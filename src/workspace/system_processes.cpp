@@ -6,9 +6,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -19,35 +20,74 @@ namespace quelvane {
 
 namespace {
 
-// Starts argv without waiting; the child is detached (double fork) so that no zombie is left.
-bool spawn_detached(const std::vector<std::string>& words) {
-    if (words.empty()) return false;
+// File actions of a started program: its working folder, no input, and its output to a file or
+// left as the system's own.
+class SpawnSetup {
+public:
+    SpawnSetup(const std::filesystem::path& folder, const std::filesystem::path& output) {
+        ::posix_spawn_file_actions_init(&actions_);
+        if (!folder.empty()) ::posix_spawn_file_actions_addchdir_np(&actions_, folder.c_str());
+        ::posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0);
+        if (!output.empty()) {
+            output_ = std::filesystem::absolute(output).string();  // before the change of folder
+            ::posix_spawn_file_actions_addopen(&actions_, 1, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::posix_spawn_file_actions_adddup2(&actions_, 1, 2);
+        }
+    }
+    ~SpawnSetup() { ::posix_spawn_file_actions_destroy(&actions_); }
+    SpawnSetup(const SpawnSetup&) = delete;
+    SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+    // Starts the program; 0, or the error that kept it from starting (missing program, folder or
+    // output file: the C library reports them all before returning).
+    int spawn(const ProgramCall& call, pid_t& pid) const {
+        if (call.empty() || call.front().empty()) return ENOENT;
+        std::vector<char*> argv;
+        for (const auto& word : call) argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        return ::posix_spawnp(&pid, argv[0], &actions_, nullptr, argv.data(), environ);
+    }
+
+private:
+    posix_spawn_file_actions_t actions_{};
+    std::string output_;
+};
+
+int wait_for(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+}
+
+// Starts the program in a session of its own through an intermediate child that ends at once, so
+// that the program is nobody's child here and leaves no zombie; the intermediate child hands back
+// the start error through a pipe.
+bool spawn_detached(const ProgramCall& call, const std::filesystem::path& folder, const std::filesystem::path& output) {
+    const SpawnSetup setup(folder, output);
     int pipe_fds[2];
     if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return false;
-    const pid_t first = ::fork();
-    if (first < 0) {
+    const pid_t middle = ::fork();
+    if (middle < 0) {
         ::close(pipe_fds[0]);
         ::close(pipe_fds[1]);
         return false;
     }
-    if (first == 0) {
+    if (middle == 0) {
         ::setsid();
-        if (::fork() != 0) ::_exit(0);
-        std::vector<char*> argv;
-        for (const auto& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        const char failed = 1;  // tell the parent exec failed
-        [[maybe_unused]] auto n = ::write(pipe_fds[1], &failed, 1);
-        ::_exit(127);
+        pid_t pid = 0;
+        const int error = setup.spawn(call, pid);
+        [[maybe_unused]] auto n = ::write(pipe_fds[1], &error, sizeof error);
+        ::_exit(0);
     }
     ::close(pipe_fds[1]);
-    int status = 0;
-    ::waitpid(first, &status, 0);
-    char failed = 0;
-    const auto n = ::read(pipe_fds[0], &failed, 1);
+    wait_for(middle);
+    int error = EIO;
+    const auto n = ::read(pipe_fds[0], &error, sizeof error);
     ::close(pipe_fds[0]);
-    return n == 0;
+    return n == static_cast<ssize_t>(sizeof error) && error == 0;
 }
 
 // Terminal emulators open their window on the desktop's display.
@@ -74,6 +114,12 @@ bool is_terminal_editor(const std::vector<std::string>& command) {
     return false;
 }
 
+bool owned_by_user(const std::filesystem::path& proc_entry) {
+    struct stat info {};
+    return ::stat(proc_entry.c_str(), &info) == 0 && info.st_uid == ::getuid();
+}
+
+// The user's own processes of that name, this one excepted, oldest first.
 std::vector<pid_t> processes_named(std::string_view name) {
     std::string wanted(name);
     std::transform(wanted.begin(), wanted.end(), wanted.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -82,16 +128,35 @@ std::vector<pid_t> processes_named(std::string_view name) {
     for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
         const auto pid_text = entry.path().filename().string();
         if (pid_text.empty() || !std::all_of(pid_text.begin(), pid_text.end(), ::isdigit)) continue;
+        if (!owned_by_user(entry.path())) continue;
+        // Kernel threads and processes that are ending have no executable: never a program to stop.
         std::error_code link_error;
-        auto exe = std::filesystem::read_symlink(entry.path() / "exe", link_error).filename().string();
-        if (link_error || exe.empty()) {  // another user's process: its short name
-            std::ifstream comm(entry.path() / "comm");
-            std::getline(comm, exe);
-        }
-        if (process_key(exe) == wanted) found.push_back(static_cast<pid_t>(std::stoi(pid_text)));
+        const auto exe = std::filesystem::read_symlink(entry.path() / "exe", link_error).filename().string();
+        if (link_error || exe.empty()) continue;
+        const auto pid = static_cast<pid_t>(std::stol(pid_text));
+        if (pid != ::getpid() && process_key(exe) == wanted) found.push_back(pid);
     }
     std::sort(found.begin(), found.end());
     return found;
+}
+
+bool has_ended(pid_t pid) {
+    if (::kill(pid, 0) != 0) return errno == ESRCH;
+    // A process that ended but whose parent has not collected it yet is a zombie: gone for us.
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    const auto close = text.rfind(')');
+    return close == std::string::npos || close + 2 >= text.size() || text[close + 2] == 'Z' || text[close + 2] == 'X';
+}
+
+bool wait_until_ended(pid_t pid, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!has_ended(pid)) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 }  // namespace
@@ -118,8 +183,10 @@ std::optional<std::filesystem::path> find_program(std::string_view name) {
     return std::nullopt;
 }
 
-void stop_all_processes(Processes& processes, std::string_view name) {
-    for (int tries = 0; tries < 100 && processes.count_processes(name) > 0; ++tries) processes.stop_one_process(name);
+int stop_all_processes(Processes& processes, std::string_view name) {
+    int stopped = 0;
+    while (processes.count_processes(name) > 0 && processes.stop_one_process(name)) ++stopped;
+    return stopped;
 }
 
 std::vector<std::string> split_command_line(std::string_view line) {
@@ -176,7 +243,7 @@ bool SystemProcesses::open_in_editor(const std::vector<std::filesystem::path>& f
         bool shown = false;
         for (auto words : editor_commands()) {
             words.push_back(path.string());
-            if ((shown = spawn_detached(words))) break;
+            if ((shown = spawn_detached(words, {}, {}))) break;
         }
         if (!shown) {
             all_shown = false;
@@ -211,28 +278,30 @@ std::vector<std::vector<std::string>> SystemProcesses::editor_commands() const {
     return commands;
 }
 
-bool SystemProcesses::run_and_wait(std::string_view command_line) {
-    auto words = split_command_line(command_line);
-    if (words.empty()) return false;
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
+std::optional<int> SystemProcesses::run_and_wait(const ProgramCall& call, const std::filesystem::path& folder,
+                                                 const std::filesystem::path& output) {
+    const SpawnSetup setup(folder, output);
     pid_t pid = 0;
-    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    // posix_spawnp reports a missing program through the child's exit status 127.
-    return !(WIFEXITED(status) && WEXITSTATUS(status) == 127);
+    if (setup.spawn(call, pid) != 0) return std::nullopt;
+    return wait_for(pid);
+}
+
+bool SystemProcesses::start(const ProgramCall& call, const std::filesystem::path& folder,
+                            const std::filesystem::path& output) {
+    return spawn_detached(call, folder, output);
 }
 
 int SystemProcesses::count_processes(std::string_view name) { return static_cast<int>(processes_named(name).size()); }
 
-void SystemProcesses::stop_one_process(std::string_view name) {
+bool SystemProcesses::stop_one_process(std::string_view name) {
     const auto pids = processes_named(name);
-    if (pids.empty()) return;
-    ::kill(pids.front(), SIGTERM);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (pids.empty()) return false;
+    const pid_t pid = pids.front();
+    if (::kill(pid, SIGTERM) != 0) return false;
+    if (wait_until_ended(pid, std::chrono::milliseconds(500))) return true;
+    // A program that does not end when asked is ended outright.
+    if (::kill(pid, SIGKILL) != 0) return has_ended(pid);
+    return wait_until_ended(pid, std::chrono::milliseconds(2000));
 }
 
 }  // namespace quelvane

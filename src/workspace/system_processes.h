@@ -1,5 +1,6 @@
 #pragma once
-// The desktop's own programs: the user's text editor, and processes listed from /proc.
+// The desktop's own programs: the user's text editor, programs started from an argument vector
+// (never through a shell), and the user's processes listed from /proc.
 
 #include <filesystem>
 #include <functional>
@@ -20,9 +21,12 @@ public:
 
     bool open_in_editor(const std::vector<std::filesystem::path>& files, const std::filesystem::path& dir,
                         bool side_by_side = false) override;
-    bool run_and_wait(std::string_view command_line) override;
+    std::optional<int> run_and_wait(const ProgramCall& call, const std::filesystem::path& folder,
+                                    const std::filesystem::path& output = {}) override;
+    bool start(const ProgramCall& call, const std::filesystem::path& folder,
+               const std::filesystem::path& output = {}) override;
     int count_processes(std::string_view name) override;
-    void stop_one_process(std::string_view name) override;
+    bool stop_one_process(std::string_view name) override;
 
     // The editor command actually used (settings, then environment, then xdg-open).
     std::string editor_command() const;
@@ -36,8 +40,9 @@ private:
     std::function<void(std::string_view)> report_;
 };
 
-// A command line split into words as a shell would: blanks separate, double or single quotes
-// group, a backslash escapes the next character.
+// The editor setting split into words as a shell would: blanks separate, double or single
+// quotes group, a backslash escapes the next character. Only the user's own setting is split
+// this way; file names are always passed as words of their own.
 std::vector<std::string> split_command_line(std::string_view command_line);
 
 // The program a command names: a path, or found on the PATH; nothing when it cannot be run.

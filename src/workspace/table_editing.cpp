@@ -37,6 +37,7 @@ void TableEditor::select_cell(int column, int row) {
     const std::string& text = table_.cell(column, row);
     const int ca = table_.column_of("Ca");
     current_value_ = ca >= 0 && column >= ca && !text.empty() ? number_text(to_number(text)) : text;
+    selected_text_ = text;
     last_entry_.clear();
     if (piper_highlight_ && previous != row) piper_highlight_(previous, row);
 }
@@ -55,6 +56,8 @@ void TableEditor::set_mode(EntryMode mode) {
 bool TableEditor::cell_editable(int column) const {
     return mode_ == EntryMode::saisie_globale || column == table_.column_of("Groupe");
 }
+
+bool TableEditor::evaluated_in_grid(int column) const { return column >= first_evaluated_grid_column; }
 
 void TableEditor::toggle_frozen_to(int column) {
     for (const char* heading : {"n", "Nom", "Libellé", "Date", "Groupe"}) {
@@ -86,12 +89,18 @@ void TableEditor::enter_new_value(std::string_view typed) {
 }
 
 void TableEditor::enter_in_cell() {
-    if (column_ < first_evaluated_grid_column) return;
+    if (!evaluated_in_grid(column_)) return;
     modified_ = true;
     evaluate_into(column_, row_, std::string(table_.cell(column_, row_)));
 }
 
-void TableEditor::cancel_cell_edit() { table_.set_cell(column_, row_, current_value_); }
+bool TableEditor::cancel_cell_edit() {
+    // An ion cell shows its value alone in "Valeur courante"; putting back the whole text keeps
+    // the derived fields and the layout it had, and an unchanged cell is left untouched.
+    if (table_.cell(column_, row_) == selected_text_) return false;
+    table_.set_cell(column_, row_, selected_text_);
+    return true;
+}
 
 bool TableEditor::clear_cells(const CellRange& range) {
     if (!range.single()) {

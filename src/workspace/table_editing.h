@@ -55,6 +55,8 @@ public:
     int frozen_columns() const { return frozen_; }
     // Whether the grid may be edited in place at the current cell.
     bool cell_editable(int column) const;
+    // Whether a value typed into the grid in this column goes through the entry evaluation.
+    bool evaluated_in_grid(int column) const;
     // Double-click on the heading of "n", "Nom", "Libellé", "Date" or "Groupe".
     void toggle_frozen_to(int column);
 
@@ -63,8 +65,9 @@ public:
     void enter_new_value(std::string_view typed);
     // Enter in a cell of the grid (or release of the key M): the cell's text is evaluated.
     void enter_in_cell();
-    // Escape or Ctrl+Z in a cell: the text of "Valeur courante" comes back.
-    void cancel_cell_edit();
+    // Escape or Ctrl+Z in a cell: the text the cell held when it was selected comes back (the
+    // text behind "Valeur courante", its derived fields included). False when it had not changed.
+    bool cancel_cell_edit();
 
     // --- clearing, copying down, inserting, deleting
     bool clear_cells(const CellRange& range);
@@ -96,9 +99,10 @@ private:
     EditorPorts ports_;
     int column_ = 1, row_ = 1;
     std::string current_value_, last_entry_;
+    std::string selected_text_;  // the cell's text when it was selected
     bool modified_ = false;
     EntryMode mode_ = EntryMode::par_cellule;
-    int frozen_ = 1;
+    int frozen_ = 2;  // as the grid starts
     std::function<void(int, int)> piper_highlight_;
     int remembered_first_visible_ = -1, remembered_column_ = 1, remembered_row_ = 1;
 };

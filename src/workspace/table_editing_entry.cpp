@@ -103,4 +103,11 @@ EntryResult evaluate_entry(std::string_view text, std::string_view heading, cons
     return {{}, t};
 }
 
+char typed_decimal_mark(std::string_view before, char typed) {
+    if (typed != '.' && typed != ',') return typed;
+    return is_number(std::string(before) + '.') ? '.' : typed;
+}
+
+bool ends_with_mmol_mark(std::string_view text) { return mmol_value_of(std::string(trim(text))).has_value(); }
+
 }  // namespace quelvane

@@ -28,4 +28,12 @@ using MolarMassOf = std::function<double(std::string_view heading)>;
 EntryResult evaluate_entry(std::string_view text, std::string_view heading, const MolarMassOf& molar_mass,
                            const EntryErrorHandler& on_error = {});
 
+// The character a "." or "," typed after `before` enters: "." (the decimal separator the system
+// writes) while the text reads as a number being typed, the typed character itself otherwise, so
+// that a comma in a name ("Puits 3, bis") stays a comma.
+char typed_decimal_mark(std::string_view before, char typed);
+// Whether a text ending in "m" or "M" is a number followed by the mmol/L mark, which the release
+// of the M key enters at once ("2,5m"); a word such as "Marne" is not.
+bool ends_with_mmol_mark(std::string_view text);
+
 }  // namespace quelvane

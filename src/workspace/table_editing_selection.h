@@ -35,6 +35,7 @@ public:
     // Right (or middle, `right_button` false) click on a column: the dialog of that column and
     // its action on every row. `current_row` is the current analysis row.
     bool column_action(int column, int current_row, bool right_button);
+    void set_send_to_phreeqc(std::function<void(int row, bool interactive)> send) { ports_.send_to_phreeqc = std::move(send); }
 
     // After the column set was rebuilt (a new table): the registers forget the old rows. The
     // Stiff register takes the numbers 1, 2, ... the new table already carries in order (a

@@ -50,15 +50,19 @@ TEST(CalculationOptions, Hco3AndAlFromH3o) {
     }
 }
 
-TEST(CalculationOptions, Hco3ThatBalancesRunsThePassTwice) {
-    PassBench bench;
-    bench.options.exclusive = ExclusiveOption::hco3;
-    bench.options.hco3 = Hco3Option::balancing;
-    const int r = bench.add_row({{"pH", "7"}, {"Ca", "80.16"}, {"Cl", "70.906"}, {"HCO3", "61"}});
-    bench.run();
-    // 4 meq of Ca against 2 of Cl: about 2 meq of HCO3 (122 mg/L), H3O+ and OH- nearly cancel.
-    EXPECT_EQ(field(bench.at("HCO3", r), 1), "122");
-    EXPECT_EQ(bench.at("Balance", r), "+0%");
+TEST(CalculationOptions, Hco3ThatBalancesRunsThePassTwiceInEitherHMode) {
+    for (const bool sans_h : {false, true}) {
+        SCOPED_TRACE(sans_h ? "sans H+" : "avec H+");
+        PassBench bench;
+        bench.options.sans_h = sans_h;
+        bench.options.exclusive = ExclusiveOption::hco3;
+        bench.options.hco3 = Hco3Option::balancing;
+        const int r = bench.add_row({{"pH", "7"}, {"Ca", "80.16"}, {"Cl", "70.906"}, {"HCO3", "61"}});
+        bench.run();
+        // 4 meq of Ca against 2 of Cl: about 2 meq of HCO3 (122 mg/L), H3O+ and OH- nearly cancel.
+        EXPECT_EQ(field(bench.at("HCO3", r), 1), "122");
+        EXPECT_EQ(bench.at("Balance", r), "+0%");
+    }
 }
 
 TEST(CalculationOptions, ConcentrationFactorAgainstTheSmallestConcentration) {

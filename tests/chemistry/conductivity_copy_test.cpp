@@ -22,13 +22,13 @@ TEST(ConductivityCopy, OnlyIntoEmptyCellsOrEverywhereAfterConfirmation) {
     EXPECT_EQ(copie_conductivite(bench.table, ConductivityCopy::ccalc_to_c25lab, true, bench.dialogs, bench.messages), 2);
     EXPECT_EQ(bench.at("c25Lab", 1), "    516");
     EXPECT_EQ(bench.at("c25Lab", 2), "61");
-    EXPECT_EQ(bench.dialogs.asked.back().text, "m1036 cCALC    => c25Lab  +  que si vide  ?");
+    EXPECT_EQ(bench.dialogs.asked.back().text, "m1036 cCALC    => c25Lab  +  m448  ?");
     EXPECT_EQ(bench.dialogs.messages.back(), "2 m1037 3 m647");
 
     bench.dialogs.answers = {'O'};
     EXPECT_EQ(copie_conductivite(bench.table, ConductivityCopy::c25lab_to_c25, false, bench.dialogs, bench.messages), 3);
     EXPECT_EQ(bench.at("c25°C", 2), "61");
-    EXPECT_EQ(bench.dialogs.asked.back().text, "m1036 c25Lab   => c25°C  +  dans tous les cas  ?");
+    EXPECT_EQ(bench.dialogs.asked.back().text, "m1036 c25Lab   => c25°C  +  m449  ?");
 }
 
 }  // namespace

@@ -18,21 +18,22 @@ inline std::string shell_quoted(const std::filesystem::path& path) { return "'" 
 
 struct Run {
     int status = -1;
-    std::string errors;
-    std::string output;
+    std::string output, errors;
 };
 
-// Runs the command line with `dir` as the user data folder; both streams are kept in files there.
-inline Run run(const TempDir& dir, const std::string& arguments) {
-    const auto errors = dir / "stderr.txt";
+// Runs the command line with `dir` as the user data folder; the output and error streams are kept
+// in files there. `environment`: further assignments put before the command ("PATH='...'").
+inline Run run(const TempDir& dir, const std::string& arguments, const std::string& environment = {}) {
     const auto output = dir / "stdout.txt";
-    const std::string command = "QUELVANE_HOME=" + shell_quoted(dir.path()) + " " + shell_quoted(cli) + " " +
-                                arguments + " >" + shell_quoted(output) + " 2>" + shell_quoted(errors);
+    const auto errors = dir / "stderr.txt";
+    const std::string command = "QUELVANE_HOME=" + shell_quoted(dir.path()) + " " + environment + " " +
+                                shell_quoted(cli) + " " + arguments + " >" + shell_quoted(output) + " 2>" +
+                                shell_quoted(errors);
     const int raw = std::system(command.c_str());
     Run result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.errors = read_text(errors).value_or("");
     result.output = read_text(output).value_or("");
+    result.errors = read_text(errors).value_or("");
     return result;
 }
 

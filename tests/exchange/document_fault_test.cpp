@@ -214,14 +214,21 @@ TEST(SafetyCopy, WrittenOnlyWithAnalysesOfferedBackAndRemoved) {
     DocumentContents restored;
     auto state = restored.state();
     ScriptedDialogs yes({'O'});
-    EXPECT_TRUE(restore_safety_copy(dir.path(), state, {&yes, nullptr, {}, {}}));
+    const auto read_into = [](DocumentState& into, const DocumentHooks& hooks) {
+        return [&into, hooks](const std::filesystem::path& path) {
+            return read_document(path, into, DocumentReadMode::full, hooks).ok();
+        };
+    };
+    const DocumentHooks answered_yes{&yes, nullptr, {}, {}};
+    EXPECT_TRUE(restore_safety_copy(dir.path(), answered_yes, read_into(state, answered_yes)));
     EXPECT_EQ(restored.table.cell(1, 1), "Puits");
     EXPECT_TRUE(std::filesystem::exists(safety_copy_path(dir.path())));
 
     ScriptedDialogs no({'N'});
     DocumentContents declined;
     auto declined_state = declined.state();
-    EXPECT_FALSE(restore_safety_copy(dir.path(), declined_state, {&no, nullptr, {}, {}}));
+    const DocumentHooks answered_no{&no, nullptr, {}, {}};
+    EXPECT_FALSE(restore_safety_copy(dir.path(), answered_no, read_into(declined_state, answered_no)));
     EXPECT_FALSE(std::filesystem::exists(safety_copy_path(dir.path()))) << "no deletes the copy";
     EXPECT_EQ(declined.table.analysis_count(), 0);
 

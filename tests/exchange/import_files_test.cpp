@@ -64,7 +64,26 @@ TEST(ImportFiles, SeveralFilesAreConcatenatedInPathOrderWithAGroupEach) {
     const auto log = read_text_lines(batch.dir / "erreur_log.txt");
     ASSERT_TRUE(log);
     EXPECT_EQ(log->size(), 2u + 12u);  // heading lines, then six missing ions for each of A1 and A2
-    EXPECT_EQ(batch.processes.opened, std::vector<std::filesystem::path>{batch.dir / "erreur_log.txt"});
+    EXPECT_EQ(batch.processes.opened_files(), std::vector<std::filesystem::path>{batch.dir / "erreur_log.txt"});
+}
+
+TEST(ImportFiles, EachFileOfABatchIsPutInSafetyAndTheHeadingLineReported) {
+    Batch batch;
+    write_bytes(batch.dir / "a.csv", "Nom;Ca;Mg;Na;K;HCO3;Cl;SO4\nA1;2;1;1;1;1;1;1\nA2;3;1;1;1;1;1;1\n");
+    write_bytes(batch.dir / "b.txt", "Campagne 2021\nNom\tCa\tMg\tNa\tK\tHCO3\tCl\tSO4\nB1\t1\t1\t1\t1\t1\t1\t1\n");
+    std::vector<int> saved;
+    AnalysisTable table;
+    batch.hooks.after_file = [&] { saved.push_back(table.analysis_count()); };
+    const auto result = batch.run(table, {batch.dir / "b.txt", batch.dir / "a.csv"});
+    ASSERT_EQ(result.files_imported, 2);
+    EXPECT_EQ(saved, (std::vector<int>{2, 3})) << "after a.csv, then after b.txt";
+    EXPECT_EQ(result.heading_line, 2) << "b.txt, the last file, has its headings on line 2";
+
+    // One file is no batch: nothing is saved on the way.
+    saved.clear();
+    AnalysisTable single;
+    EXPECT_EQ(batch.run(single, {batch.dir / "a.csv"}).heading_line, 1);
+    EXPECT_TRUE(saved.empty());
 }
 
 TEST(ImportFiles, FilledTableAsksWhetherToReplaceOrAppend) {

@@ -38,25 +38,17 @@ protected:
 struct CountingProgress : Progress {
     void show(std::string_view line) override { lines.emplace_back(line); }
     bool abort_requested() override { return ++asked > abort_after; }
+    void show_percentage(int percent, double seconds) override {
+        percentages.push_back(percent);
+        last_seconds = seconds;
+    }
     std::vector<std::string> lines;
+    std::vector<int> percentages;
+    double last_seconds = -1;
     int asked = 0;
     int abort_after = 1 << 30;  // the stop request comes at this test
 };
 
-struct RecordingProcesses : Processes {
-    bool open_in_editor(const std::vector<std::filesystem::path>& files, const std::filesystem::path&, bool) override {
-        opened.insert(opened.end(), files.begin(), files.end());
-        return true;
-    }
-    bool run_and_wait(std::string_view command_line) override {
-        commands.emplace_back(command_line);
-        return true;
-    }
-    int count_processes(std::string_view) override { return 0; }
-    void stop_one_process(std::string_view) override {}
-    std::vector<std::filesystem::path> opened;
-    std::vector<std::string> commands;
-};
 
 struct ImportFixture {
     explicit ImportFixture(std::deque<char> answers = {}) : dialogs(std::move(answers)) {}
@@ -64,7 +56,7 @@ struct ImportFixture {
     TempDir dir;
     ScriptedDialogs dialogs;
     CountingProgress progress;
-    RecordingProcesses processes;
+    IdleProcesses processes;
     MessageCatalogue messages;
     SpeciesTable species;
     int passes = 0;

@@ -254,7 +254,10 @@ TEST(NativeWorkbook, WrittenCellsAreReadBackAndTheRestIsKept) {
         EXPECT_EQ(book->sheet_cell(200, 30), "loin");
         EXPECT_EQ(book->sheet_cell(1, 1), "Résultats");
         EXPECT_EQ(book->sheet_cell(31, 3), "12/03/2024");  // neighbours untouched
-        EXPECT_EQ(book->sheet_cell(33, 5), "30");
+        // A formula stays, without the result it had before the edit: the spreadsheet program
+        // computes it again from the new cells.
+        EXPECT_TRUE(book->is_formula(33, 5));
+        EXPECT_EQ(book->sheet_cell(33, 5), "");
         EXPECT_EQ(book->sheet_cell(34, 2), "Forage C");
         ASSERT_TRUE(book->select_sheet(4));
         EXPECT_EQ(book->sheet_cell(2, 2), "2");
@@ -268,17 +271,23 @@ TEST(NativeWorkbook, WrittenCellsAreReadBackAndTheRestIsKept) {
 TEST(SpreadsheetProgram, WorkbookIsShownWithTheNamedProgramElseTheDesktopOpener) {
     ImportFixture fixture({'N'});
     NativeSpreadsheet spreadsheet(fixture.processes, fixture.dialogs, fixture.dir.path());
-    EXPECT_TRUE(spreadsheet.open_workbook("/data/lab 1.xlsx"));
-    EXPECT_EQ(fixture.processes.commands.back(), "xdg-open \"/data/lab 1.xlsx\"");
+    // Each name is one word of the call, whatever it holds: no shell reads it.
+    const std::string awkward = "/data/lab 1 \"$(rm -rf x)\";'.xlsx";
+    EXPECT_TRUE(spreadsheet.open_workbook(awkward));
+    ASSERT_EQ(fixture.processes.calls.size(), 1u);
+    EXPECT_EQ(fixture.processes.calls.back().words, (ProgramCall{"xdg-open", awkward}));
+    EXPECT_EQ(fixture.processes.calls.back().folder, "/data");
+    EXPECT_FALSE(fixture.processes.calls.back().waited);  // the program lives on beside the system
 
     write_bytes(fixture.dir / "rep_nom_openoffice_scalc.txt", "'LibreOffice\n/bin\nsh\n");
     EXPECT_TRUE(spreadsheet.open_workbook("/data/lab.xlsx"));
-    EXPECT_NE(fixture.processes.commands.back().find("\"/bin/sh\" \"/data/lab.xlsx\""), std::string::npos);
+    EXPECT_EQ(fixture.processes.calls.back().words, (ProgramCall{"/bin/sh", "/data/lab.xlsx"}));
 
     write_bytes(fixture.dir / "rep_nom_openoffice_scalc.txt", "'LibreOffice\n/nowhere\nscalc\n");
     EXPECT_FALSE(spreadsheet.open_workbook("/data/lab.xlsx"));
     ASSERT_EQ(fixture.dialogs.asked.size(), 1u);
     EXPECT_EQ(fixture.dialogs.asked[0].title, " Problème de lancement de Open/LibreOffice ");
+    EXPECT_EQ(fixture.processes.calls.size(), 2u);  // nothing started for the wrong path
 }
 
 }  // namespace

@@ -100,6 +100,29 @@ TEST(TextImport, UnitLineConvertsTheIonBlockToMilligrams) {
     EXPECT_NE(fixture.dialogs.messages[0].find("[meq/L]"), std::string::npos);
 }
 
+TEST(TextImport, DeclaredUnitIsReadFromAboveTheHeadingsOnly) {
+    struct Case {
+        const char* what;
+        std::string content;
+        std::optional<ImportUnit> unit;
+    };
+    const Case cases[] = {
+        {"meq line", "#unit=meq/L\nNom\tCa\nS1\t2\n", ImportUnit::meq_per_l},
+        {"semicolons and blanks", "  #unit= mmol/L ;;\nNom;Ca\nS1;2\n", ImportUnit::mmol_per_l},
+        {"mg line", "titre\n#unit=mg/L\nNom\tCa\n", ImportUnit::mg_per_l},
+        {"no line", "Nom\tCa\nS1\t2\n", std::nullopt},
+        {"unknown unit", "#unit=ppm\nNom\tCa\n", std::nullopt},
+        {"below the headings", "Nom\tCa\n#unit=meq/L\n", std::nullopt},
+    };
+    ImportFixture fixture;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_bytes(fixture.dir / "unit.txt", c.content);
+        EXPECT_EQ(declared_text_unit(fixture.dir / "unit.txt"), c.unit);
+    }
+    EXPECT_EQ(declared_text_unit(fixture.dir / "missing.txt"), std::nullopt);
+}
+
 TEST(TextImport, MissingMajorIonIsLoggedAndEmptiesTheGroupUnlessKept) {
     const std::string text = "Nom\tGroupe\tCa\tMg\tNa\tK\tHCO3\tCl\nS1\t4\t1\t1\t1\t1\t1\t1\nS2\t5\t1\t1\t1\t1\t1\t1\n";
     for (const bool keep : {false, true}) {
@@ -314,7 +337,7 @@ TEST(TextImport, BadFilesLeaveTheTableAsItWas) {
         EXPECT_EQ(table.analysis_count(), 1) << c.name;
         EXPECT_EQ(cell(table, "Nom", 1), "kept") << c.name;
         EXPECT_EQ(fixture.passes, 0) << c.name;
-        EXPECT_EQ(fixture.processes.opened.size(), c.opens_editor ? 2u : 0u) << c.name;
+        EXPECT_EQ(fixture.processes.opened_files().size(), c.opens_editor ? 2u : 0u) << c.name;
     }
 
     ImportFixture fixture;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "import_test_support.h"
 #include "workspace/analysis_table.h"
 #include "workspace/cell_text.h"
@@ -72,6 +74,13 @@ TEST(WorkbookImport, LaboratorySheetWithForeignHeadingsAndNotes) {
     EXPECT_EQ(cell(table, "Stiff", 3), "3");
     EXPECT_EQ(cell(table, "Schoeller", 2), "2");
     EXPECT_EQ(fixture.passes, 1);
+    // The percentage of the columns read only grows, and reaches 100 once every column is read.
+    const auto& percent = fixture.progress.percentages;
+    ASSERT_GE(percent.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(percent.begin(), percent.end()));
+    EXPECT_LT(percent.front(), 100);
+    EXPECT_EQ(percent.back(), 100);
+    EXPECT_GE(fixture.progress.last_seconds, 0);
 }
 
 struct RangeCase {

@@ -28,11 +28,12 @@ inline const std::filesystem::path demo_document = test_bin_dir / "data" / "demo
 
 class ApplicationFixture : public testing::Test {
 protected:
-    ApplicationFixture() {
+    // `scripted_questions` false: the questions go to the application's own message dialog.
+    explicit ApplicationFixture(bool scripted_questions = true) {
         qt_application();
         setenv("QUELVANE_HOME", home.path().c_str(), 1);
         state = std::make_unique<AppState>(AppPaths(test_bin_dir / "quelvane", home.path()));
-        window = std::make_unique<MainWindow>(*state, processes, clipboard, &dialogs);
+        window = std::make_unique<MainWindow>(*state, processes, clipboard, scripted_questions ? &dialogs : nullptr);
         windows = std::make_unique<ApplicationWindows>(*window, clipboard, processes,
                                                        state->paths.application_directory(), &desktop);
         window->load_startup_settings();

@@ -11,16 +11,18 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "application_fixture.h"
+#include "exchange/document_safety_copy.h"
 #include "gui/analysis_table_model.h"
 #include "gui/analysis_table_view.h"
-#include "gui/application_windows.h"
 #include "gui/calculation_options_panel.h"
 #include "gui/constants_window.h"
 #include "gui/group_panel.h"
@@ -28,8 +30,10 @@
 #include "gui/main_window.h"
 #include "gui/main_window_messages.h"
 #include "gui/piper_window.h"
+#include "gui/progress_panel.h"
 #include "gui/stabler_window.h"
 #include "gui/ui_text_ids.h"
+#include "gui/unit_panel.h"
 #include "workspace/cell_text.h"
 #include "workspace/table_text.h"
 #include "workspace/text_file.h"
@@ -85,6 +89,7 @@ TEST_F(ApplicationWiring, ImportingATextTableRunsThePassAndMarksTheTableModified
     const std::filesystem::path analyses = std::filesystem::path(QUELVANE_SOURCE_DIR) / "data" / "demo_analyses.txt";
     ASSERT_TRUE(state->documents.import_workbook);
     ASSERT_TRUE(state->documents.import_workbook(analyses));
+    windows->import_actions().unit_panel().process_button()->click();  // the file names no unit
     ASSERT_EQ(state->table.analysis_count(), 40);
     EXPECT_FALSE(trim(cell("Balance", 40)).empty());
     EXPECT_TRUE(state->modified);
@@ -142,7 +147,7 @@ TEST_F(ApplicationWiring, ToolWindowsOpenOverTheMainWindowAndComeBack) {
         EXPECT_TRUE(c.opened->isVisible());
         EXPECT_FALSE(window->isEnabled());
         // Opening wrote the auto-save, so nothing is lost while the main window waits.
-        EXPECT_TRUE(std::filesystem::exists(state->paths.autosave_file()));
+        EXPECT_TRUE(std::filesystem::exists(safety_copy_path(state->paths.application_directory())));
         c.leave();
         EXPECT_FALSE(c.opened->isVisible());
         EXPECT_TRUE(window->isEnabled());
@@ -229,11 +234,12 @@ TEST_F(ApplicationWiring, WhileThePassRunsNothingCanReplaceTheTableAndEscapeStop
     std::vector<bool> controls_enabled;
     bool entries_enabled = true, escape_enabled = false, closed = true;
     dialogs.asked.clear();
+    dialogs.answers = {'O'};  // yes, stop
     QTimer::singleShot(0, window.get(), [&] {  // runs between two rows of the pass
         probed = true;
         for (QWidget* control : controls) controls_enabled.push_back(control->isEnabled());
         entries_enabled = open_entry->isEnabled() || calculer_entry->isEnabled();
-        escape_enabled = panel.escape_button()->isEnabled();
+        escape_enabled = windows->progress_panel().escape_button()->isEnabled();
         window->close();
         closed = window->ended();
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -245,7 +251,9 @@ TEST_F(ApplicationWiring, WhileThePassRunsNothingCanReplaceTheTableAndEscapeStop
     EXPECT_FALSE(entries_enabled);
     EXPECT_TRUE(escape_enabled);
     EXPECT_FALSE(closed);
-    EXPECT_TRUE(dialogs.asked.empty()) << "closing waits for the pass: " << dialogs.asked.front().text;
+    // Closing waits for the pass without a question; Escape asks whether to stop it.
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text, state->message(1026));
     EXPECT_TRUE(summary.aborted) << "Escape stopped the pass";
     EXPECT_LT(summary.rows_computed, state->table.analysis_count());
 
@@ -357,23 +365,27 @@ TEST_F(ApplicationWiring, TextFilesOpenFromTheMenuARecentEntryAndTheFileLabel) {
     imported("file label");
 }
 
-TEST_F(ApplicationWiring, TextFileWithoutUnitAsksForItAndCancellingKeepsTheTable) {
+TEST_F(ApplicationWiring, TextFileWithoutUnitKeepsTheTableUntilTheUnitPanelProcessesIt) {
     start_on_demo();
     const auto laboratory = home.path() / "labo.csv";
     write_laboratory_table(laboratory, "");
     window->set_file_chooser([&](const FileRequest&) { return std::optional<std::string>(laboratory.string()); });
 
-    dialogs.choices = {-1};
     menu_entry(ui_text::menu_file, ui_text::file_open_complete)->trigger();
-    ASSERT_FALSE(dialogs.asked.empty());
-    EXPECT_EQ(dialogs.asked.back().buttons, "mg/L|meq/L|mmol/L|");
+    UnitPanel& panel = windows->import_actions().unit_panel();
+    ASSERT_TRUE(panel.isVisible());
     EXPECT_EQ(state->table.analysis_count(), 40);
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+    EXPECT_NE(state->current_file, laboratory.string());
 
-    dialogs.choices = {2};  // mmol/L
-    menu_entry(ui_text::menu_file, ui_text::file_open_complete)->trigger();
+    panel.unit_button(ImportUnit::mmol_per_l)->click();
+    panel.process_button()->click();
     ASSERT_EQ(state->table.analysis_count(), 2);
     EXPECT_EQ(field(cell("Ca", 1), 1), "80.160");
+    EXPECT_EQ(state->current_file, laboratory.string());
+    EXPECT_EQ(window->table_model().rowCount(), 2);
+    EXPECT_TRUE(state->modified);
+    EXPECT_FALSE(panel.isVisible());
 }
 
 TEST_F(ApplicationWiring, OwnTableSavedAsTextOpensAsTheSameAnalyses) {
@@ -382,8 +394,10 @@ TEST_F(ApplicationWiring, OwnTableSavedAsTextOpensAsTheSameAnalyses) {
     const auto text = home.path() / "demo.txt";
     ASSERT_TRUE(write_text_lines(text, table_text_lines(state->table)));
     window->set_file_chooser([&](const FileRequest&) { return std::optional<std::string>(text.string()); });
-    dialogs.choices = {0};  // mg/L, the table's own unit
     menu_entry(ui_text::menu_file, ui_text::file_open_complete)->trigger();
+    UnitPanel& panel = windows->import_actions().unit_panel();
+    panel.unit_button(ImportUnit::mg_per_l)->click();  // the table's own unit
+    panel.process_button()->click();
     ASSERT_EQ(state->table.analysis_count(), 40);
     for (const char* heading : {"Nom", "Groupe", "Ca", "HCO3", "SO4", "SiO2", "eH", "3H", "Balance", "IsCalcite", "FI"}) {
         const int before = original.column_of(heading);

@@ -60,14 +60,30 @@ TEST_F(ColumnHelpTest, LiveValues) {
     EXPECT_NE(help("age3H")[2].find(" C0 = 6.5 "), std::string::npos);
 }
 
-TEST_F(ColumnHelpTest, EquilibriumConstantsOrTheirAbsence) {
-    EXPECT_EQ(help("pCO2 éq.[atm]")[1], "  logK0(25)=non trouvée ");
+TEST_F(ColumnHelpTest, EquilibriumColumnsShowTheirOwnMessagesAndConstants) {
     context.log_k25 = [](std::string_view code) -> std::optional<double> {
         if (code == "K0") return -1.4686;
+        if (code == "K2") return -10.329;
+        if (code == "Kc") return -8.48;
         return std::nullopt;
     };
-    EXPECT_EQ(help("pCO2 éq.[atm]")[1], "  logK0(25)=-1.469");
-    EXPECT_EQ(help("IsGypse")[1], " log Kg(25)=non trouvée ");
+    const std::string missing = "non trouvée ";
+    const std::pair<std::string_view, HelpLines> cases[] = {
+        {"H2CO3 éq.[mmol/L]", {"M227", "M851  logK0(25)=-1.469  logK1(25)=" + missing, "M761"}},
+        {"pCO2 éq.[atm]", {"M228", "M851  logK0(25)=-1.469  logK1(25)=" + missing, "M761"}},
+        {"IsCalcite", {"M234", "M851  logK2(25)=-10.329 log Kc(25)=-8.480", "M229"}},
+        {"pHs calcite", {"M235", "M851  logK2(25)=-10.329 log Kc(25)=-8.480", "M795"}},
+        {"IsAragonite", {"M234", "M851  logK2(25)=-10.329 log Kr(25)=" + missing, "M229"}},
+        {"pHs aragonite", {"M235", "M851  logK2(25)=-10.329 log Kr(25)=" + missing, "M795"}},
+        {"IsDolomite", {"M236", "M851  logK2(25)=-10.329 log Kd(25)=" + missing, "M229"}},
+        {"pHs dolomite", {"M235", "M851  logK2(25)=-10.329 log Kd(25)=" + missing, "M795"}},
+        {"IsGypse", {"M237", "M851 log Kg(25)=" + missing, "M229"}},
+        {"IsAnhydrite", {"M237", "M851 log Ka(25)=" + missing, "M229"}},
+    };
+    for (const auto& [heading, expected] : cases) EXPECT_EQ(help(heading), expected) << heading;
+    // The messages of the neighbouring columns stay theirs.
+    EXPECT_EQ(help("CO3calc"), (HelpLines{"M230", "M231", "M761"}));
+    EXPECT_EQ(help("FI"), (HelpLines{"", "", "M232"}));
 }
 
 }  // namespace

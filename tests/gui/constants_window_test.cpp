@@ -16,6 +16,7 @@
 #include "chemistry/constants_table.h"
 #include "chemistry/species_table.h"
 #include "fake_ports.h"
+#include "shipped_catalogue.h"
 #include "temp_dir.h"
 #include "workspace/message_catalogue.h"
 #include "workspace/text_file.h"
@@ -68,7 +69,7 @@ protected:
     TempDir dir;
     ConstantsTable constants;
     SpeciesTable species;
-    MessageCatalogue catalogue;
+    MessageCatalogue catalogue = shipped_catalogue();
     ScriptedDialogs dialogs;
     RecordingClipboard clipboard;
     ConstantsWindow window;

@@ -46,7 +46,7 @@ struct PanelFixture {
     NoClipboard clipboard;
     MessageCatalogue messages;
     GroupAssignment assignment{table, group_table, {dialogs, fields, clipboard, messages}};
-    GroupPanel panel{group_table, colours, assignment};
+    GroupPanel panel{group_table, colours, assignment, messages};
 };
 
 TEST(GroupPanel, ShowsLegendsAndSwatchesAndTakesEdits) {
@@ -118,7 +118,7 @@ TEST(GroupChoiceWindow, SingleAndBatchAssignmentThroughTheWindow) {
     f.table.set_cell(f.table.column_of("Groupe"), 1, "3");
     f.table.set_cell(f.table.column_of("Groupe"), 2, "3");
     GroupChoice choice(f.table, f.dialogs, f.messages);
-    GroupChoiceWindow window(choice, f.colours);
+    GroupChoiceWindow window(choice, f.colours, f.messages);
     int redraws = 0;
     const auto redraw = [&] { ++redraws; };
     int changed = 0;

@@ -14,7 +14,9 @@
 #include "fake_ports.h"
 #include "gui/app_state.h"
 #include "gui/prn_panel.h"
+#include "gui/progress_panel.h"
 #include "gui/sheet_choice_window.h"
+#include "gui/unit_panel.h"
 #include "qt_application.h"
 #include "temp_dir.h"
 #include "workspace/cell_text.h"
@@ -25,16 +27,6 @@ namespace {
 
 const std::filesystem::path fixtures = std::filesystem::path(QUELVANE_SOURCE_DIR) / "tests/fixtures/exchange";
 
-struct EditorProcesses : Processes {
-    bool open_in_editor(const std::vector<std::filesystem::path>& files, const std::filesystem::path&, bool) override {
-        opened.push_back(files);
-        return true;
-    }
-    bool run_and_wait(std::string_view) override { return false; }
-    int count_processes(std::string_view) override { return 0; }
-    void stop_one_process(std::string_view) override {}
-    std::vector<std::vector<std::filesystem::path>> opened;
-};
 
 void write_file(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary);
@@ -48,6 +40,13 @@ struct ImportActionsTest : ::testing::Test {
             chooser_directory = directory.toStdString();
             return chosen;
         });
+    }
+
+    // A single text file without a "#unit=" line waits on the unit panel; "Traiter" imports it.
+    bool import_text(const std::filesystem::path& file) {
+        if (!actions.import_file(file) || !actions.unit_panel().isVisible()) return false;
+        actions.unit_panel().process_button()->click();
+        return !actions.unit_panel().isVisible();
     }
 
     std::string cell(std::string_view heading, int row) const {
@@ -64,17 +63,18 @@ struct ImportActionsTest : ::testing::Test {
     AppState state{AppPaths(dir / "bin" / "quelvane", dir / "home")};
     SpeciesTable species;
     ScriptedDialogs dialogs;
-    EditorProcesses processes;
+    IdleProcesses processes;
     int calculations = 0, replaced = 0, documents_opened = 0, recent_changes = 0, chooser_calls = 0;
     std::vector<std::string> chosen;
     std::string chooser_directory;
-    ImportActions actions{state, species, dialogs, processes,
-                          ImportCallbacks{[this] { ++calculations; },
+    ProgressPanel progress{dialogs, state.catalogue};
+    ImportActions actions{state, species, dialogs, processes, progress,
+                          ImportCallbacks{[this](double, bool) { ++calculations; },
                                           [this] {
                                               ++replaced;
                                               state.modified = true;
                                           },
-                                          [this] { ++documents_opened; }, [this] { ++recent_changes; }}};
+                                          [this] { ++documents_opened; }, [this] { ++recent_changes; }, {}}};
 };
 
 TEST_F(ImportActionsTest, WorkbookWithNotesFirstIsImportedFromTheSheetChosenByHand) {
@@ -150,7 +150,7 @@ TEST_F(ImportActionsTest, TheUnitAnswerOfSeveralFilesConvertsTheirIons) {
 }
 
 TEST_F(ImportActionsTest, CorruptWorkbookLeavesTheTableAsItWasWithAMessage) {
-    ASSERT_TRUE(actions.import_file(fixtures / "same.txt"));
+    ASSERT_TRUE(import_text(fixtures / "same.txt"));
     const auto before = names();
     ASSERT_EQ(before.size(), 3u);
     state.modified = false;
@@ -168,7 +168,7 @@ TEST_F(ImportActionsTest, CorruptWorkbookLeavesTheTableAsItWasWithAMessage) {
 }
 
 TEST_F(ImportActionsTest, AnXlsWorkbookThatBreaksItsLibraryLeavesTheTableAsItWasWithAMessage) {
-    ASSERT_TRUE(actions.import_file(fixtures / "same.txt"));
+    ASSERT_TRUE(import_text(fixtures / "same.txt"));
     const auto before = names();
     state.modified = false;
     // freexl overruns its stack on this file: its process ends, this one goes on.
@@ -185,7 +185,7 @@ TEST_F(ImportActionsTest, AnXlsWorkbookThatBreaksItsLibraryLeavesTheTableAsItWas
 }
 
 TEST_F(ImportActionsTest, AppendingAWorkbookToAFilledTableGivesItTheNextGroup) {
-    ASSERT_TRUE(actions.import_file(fixtures / "same.txt"));
+    ASSERT_TRUE(import_text(fixtures / "same.txt"));
     dialogs.answers = {'N'};  // append
     ASSERT_TRUE(actions.import_file(fixtures / "same.xlsx"));
     ASSERT_EQ(state.table.analysis_count(), 6);
@@ -204,7 +204,7 @@ TEST_F(ImportActionsTest, TextFilesOnlyModeOpensADocumentInstead) {
 
     EXPECT_FALSE(actions.import_file(fixtures / "same.xlsx"));
     EXPECT_EQ(state.table.analysis_count(), 0);
-    EXPECT_TRUE(actions.import_file(fixtures / "same.txt"));  // text needs no spreadsheet
+    EXPECT_TRUE(import_text(fixtures / "same.txt"));  // text needs no spreadsheet
 }
 
 TEST_F(ImportActionsTest, CancellingTheChoiceChangesNothing) {
@@ -245,6 +245,51 @@ TEST_F(ImportActionsTest, PrnPanelChoicesReachTheImporter) {
     EXPECT_TRUE(state.modified);
     EXPECT_EQ(state.current_file, (dir / "aa.prn").string());
     EXPECT_NE(panel.metal_label()->text().indexOf(QStringLiteral("Na")), -1);
+}
+
+TEST_F(ImportActionsTest, PrnCalculationModeDecidesNameAndValue) {
+    write_file(dir / "aa.prn",
+               "\"\",\"\",\"Na\"\n"
+               "\"3\",\"\",\"Source A x10\",\"1.234\",\"\",\"0.5\",\"0.12\",\"\",\"2.1\"\n"
+               "dilution\n");
+    struct Case {
+        PrnOptions::Calculation mode;
+        const char* name;
+        std::string sodium;
+    };
+    const Case cases[] = {
+        {PrnOptions::Calculation::with_dilution, "Source A", std::string(trim(fixed_text(4, 3, 12.34)))},
+        {PrnOptions::Calculation::without_dilution_precision, "Source A x10", "1.234"},
+        {PrnOptions::Calculation::without_dilution_mechanical, "Source A", "1.234"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + std::string(" ") + c.sodium);
+        actions.import_file(dir / "aa.prn");
+        auto& panel = actions.prn_panel();
+        panel.calculation_button(c.mode)->click();
+        panel.process_button()->click();
+        EXPECT_EQ(names(), (std::vector<std::string>{c.name}));
+        EXPECT_EQ(cell("Na", 1), c.sodium);
+    }
+}
+
+TEST_F(ImportActionsTest, CorrespondenceListBesideTheProgramUnlessTheUserHasHisOwn) {
+    std::filesystem::create_directories(dir / "bin");
+    write_file(dir / "bin" / "Quelvanes_correspondance.txt", "' shipped\r\nCa,CALCIUM TOTAL\r\n");
+    write_file(dir / "analyses.txt", "Nom\tCalcium total\tCl\r\nS1\t12\t10\r\n");
+    struct Case {
+        const char* list;
+        const char* column;
+    };
+    const Case cases[] = {{"beside the program", "Ca"}, {"the user's own", "Mg"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        if (std::string_view(c.column) == "Mg")
+            write_file(state.paths.application_directory() / "Quelvanes_correspondance.txt", "Mg,CALCIUM TOTAL\r\n");
+        dialogs.answers = {'O'};  // the second import replaces the first one's analyses
+        ASSERT_TRUE(import_text(dir / "analyses.txt"));
+        EXPECT_EQ(cell(c.column, 1), "12");
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
+#include "exchange/document_safety_copy.h"
 #include "fake_ports.h"
 #include "gui/analysis_table_model.h"
 #include "gui/analysis_table_view.h"
@@ -20,19 +21,6 @@
 namespace quelvane {
 namespace {
 
-struct RecordingProcesses : Processes {
-    bool open_in_editor(const std::vector<std::filesystem::path>& files, const std::filesystem::path&,
-                        bool side_by_side) override {
-        opened.push_back(files);
-        last_side_by_side = side_by_side;
-        return true;
-    }
-    bool run_and_wait(std::string_view) override { return true; }
-    int count_processes(std::string_view) override { return 0; }
-    void stop_one_process(std::string_view) override {}
-    std::vector<std::vector<std::filesystem::path>> opened;
-    bool last_side_by_side = false;
-};
 
 struct RecordingClipboard : Clipboard {
     void set_text(std::string_view text) override { contents = text; }
@@ -86,7 +74,7 @@ protected:
 
     TempDir root;
     ScriptedDialogs dialogs;
-    RecordingProcesses processes;
+    IdleProcesses processes;
     RecordingClipboard clipboard;
     DocumentActions documents;
     std::unique_ptr<AppState> state;
@@ -173,12 +161,12 @@ TEST_F(MainWindowTest, ExitSecondButtonLeavesTheSettingsFileUnchanged) {
     hold_analyses(1);
     state->modified = true;
     state->settings.floating_help = !state->settings.floating_help;
-    write_text_lines(state->paths.autosave_file(), {"auto"});
+    write_text_lines(safety_copy_path(state->paths.application_directory()), {"auto"});
     dialogs.answers = {'N'};
     EXPECT_TRUE(w.request_exit());
     EXPECT_TRUE(w.ended());
     EXPECT_EQ(read_text(state->settings_file.path()), before);
-    EXPECT_FALSE(std::filesystem::exists(state->paths.autosave_file()));
+    EXPECT_FALSE(std::filesystem::exists(safety_copy_path(state->paths.application_directory())));
 }
 
 TEST_F(MainWindowTest, ExitWritesTheSettingsThenAsksToConfirm) {
@@ -186,16 +174,16 @@ TEST_F(MainWindowTest, ExitWritesTheSettingsThenAsksToConfirm) {
     hold_analyses(1);
     state->modified = true;
     state->settings.floating_help = true;
-    write_text_lines(state->paths.autosave_file(), {"auto"});
+    write_text_lines(safety_copy_path(state->paths.application_directory()), {"auto"});
     dialogs.answers = {'E', 'N'};  // cancel the save question, then refuse to leave
     EXPECT_FALSE(w.request_exit());
     EXPECT_FALSE(w.ended());
     EXPECT_EQ(state->settings_file.read_setting("aide_flottante", ""), "true");
-    EXPECT_TRUE(std::filesystem::exists(state->paths.autosave_file()));
+    EXPECT_TRUE(std::filesystem::exists(safety_copy_path(state->paths.application_directory())));
 
     dialogs.answers = {'E', 'O'};
     EXPECT_TRUE(w.request_exit());
-    EXPECT_FALSE(std::filesystem::exists(state->paths.autosave_file()));
+    EXPECT_FALSE(std::filesystem::exists(safety_copy_path(state->paths.application_directory())));
 }
 
 TEST_F(MainWindowTest, QuitWithoutConfirmationKeepsTheAutosave) {
@@ -203,10 +191,10 @@ TEST_F(MainWindowTest, QuitWithoutConfirmationKeepsTheAutosave) {
     state->settings.quit_without_confirmation = true;
     hold_analyses(1);
     state->modified = true;
-    write_text_lines(state->paths.autosave_file(), {"auto"});
+    write_text_lines(safety_copy_path(state->paths.application_directory()), {"auto"});
     EXPECT_TRUE(w.request_exit());
     EXPECT_TRUE(dialogs.asked.empty());
-    EXPECT_TRUE(std::filesystem::exists(state->paths.autosave_file()));
+    EXPECT_TRUE(std::filesystem::exists(safety_copy_path(state->paths.application_directory())));
     EXPECT_EQ(state->settings_file.read_setting("quit_direct", ""), "true");
 }
 
@@ -252,11 +240,6 @@ TEST_F(MainWindowTest, RecoveryWaitsForADocumentReader) {
 }
 
 TEST_F(MainWindowTest, MissingColumnQuitSavesTheTableThenEnds) {
-    std::vector<std::filesystem::path> written;
-    documents.write = [&written](const std::filesystem::path& path) {
-        written.push_back(path);
-        return true;
-    };
     start();
     const auto settings_before = read_text(state->settings_file.path());
     dialogs.answers = {'O'};
@@ -266,15 +249,14 @@ TEST_F(MainWindowTest, MissingColumnQuitSavesTheTableThenEnds) {
     dialogs.answers = {'N'};
     state->table.find_column("Uranium");  // quit with an empty table: nothing to keep
     EXPECT_TRUE(terminated);
-    EXPECT_TRUE(written.empty());
+    EXPECT_FALSE(std::filesystem::exists(safety_copy_path(state->paths.application_directory())));
 
     terminated = false;
     hold_analyses(2);
     dialogs.answers = {'N'};
     state->table.find_column("Uranium");
     EXPECT_TRUE(terminated);
-    ASSERT_EQ(written.size(), 1u);
-    EXPECT_EQ(written[0], state->paths.autosave_file());
+    EXPECT_TRUE(std::filesystem::exists(safety_copy_path(state->paths.application_directory())));
     EXPECT_EQ(read_text(state->settings_file.path()), settings_before);  // no shutdown sequence
 }
 
@@ -457,15 +439,10 @@ TEST_F(MainWindowTest, DedicationShowsOnlyForAFileThatIsOne) {
 }
 
 TEST_F(MainWindowTest, ToolWindowsAutosaveAndHoldTheMainWindowUntilClosed) {
-    std::vector<std::filesystem::path> written;
-    documents.write = [&written](const std::filesystem::path& path) {
-        written.push_back(path);
-        return true;
-    };
     auto& w = start();
     QWidget tool;
     w.show_tool_window(&tool);
-    EXPECT_TRUE(written.empty());  // an empty table is not auto-saved
+    EXPECT_FALSE(std::filesystem::exists(safety_copy_path(state->paths.application_directory())));  // an empty table is not auto-saved
     EXPECT_FALSE(w.isEnabled());
     EXPECT_EQ(tool.size(), w.size());
     tool.hide();
@@ -473,8 +450,7 @@ TEST_F(MainWindowTest, ToolWindowsAutosaveAndHoldTheMainWindowUntilClosed) {
 
     hold_analyses(1);
     w.show_tool_window(&tool);
-    ASSERT_EQ(written.size(), 1u);
-    EXPECT_EQ(written[0], state->paths.autosave_file());
+    EXPECT_TRUE(std::filesystem::exists(safety_copy_path(state->paths.application_directory())));
     tool.close();
     EXPECT_TRUE(w.isEnabled());
 }

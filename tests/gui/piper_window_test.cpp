@@ -441,9 +441,10 @@ TEST_F(PiperWindowTest, FontDialogSetsTheFaceOfEveryText) {
     desktop.fonts = {DiagramFont{"DejaVu Serif", true, false}};
     QPushButton* font = named("font");
     ASSERT_NE(font, nullptr);
-    EXPECT_EQ(font->text(), QStringLiteral("ARIAL"));
+    const QString caption = QString::fromStdString(state->message(732)) + QStringLiteral(" : ");
+    EXPECT_EQ(font->text(), caption + QStringLiteral("ARIAL"));
     font->click();
-    EXPECT_EQ(font->text(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(font->text(), caption + QStringLiteral("DejaVu Serif"));
     const RecordedPicture& picture = piper().screen_picture();
     const auto texts = picture.records_of(RecordKind::text);
     ASSERT_FALSE(texts.empty());

@@ -10,13 +10,15 @@
 #include <QRadioButton>
 
 #include "qt_application.h"
+#include "shipped_catalogue.h"
 
 namespace quelvane {
 namespace {
 
 struct SheetChoiceWindowTest : ::testing::Test {
     QApplication& application = qt_application();  // before any widget
-    SheetChoiceWindow window;
+    MessageCatalogue catalogue = shipped_catalogue();
+    SheetChoiceWindow window{catalogue};
 };
 
 TEST_F(SheetChoiceWindowTest, DefaultsAreTheFirstSheetAllSamplesInMilligrams) {

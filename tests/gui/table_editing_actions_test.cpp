@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <functional>
 #include <map>
@@ -16,8 +17,10 @@
 #include "gui/analysis_table_view.h"
 #include "gui/application_windows.h"
 #include "gui/calculation_options_panel.h"
+#include "gui/import_actions.h"
 #include "gui/main_window.h"
 #include "gui/table_editing_actions.h"
+#include "gui/unit_panel.h"
 #include "qt_application.h"
 #include "temp_dir.h"
 #include "workspace/cell_text.h"
@@ -128,7 +131,14 @@ TEST_F(TableEditingActionsTest, ANewTableStartsItsOrderNumbersAndOptionsAfresh) 
     };
     const Case cases[] = {
         {"refused import", [&] { return state->documents.import_workbook(home / "missing.txt"); }, false},
-        {"text import", [&] { return state->documents.import_workbook(analyses); }, true},
+        {"text import",
+         [&] {
+             // The file names no unit: the unit panel's "Traiter" imports it.
+             state->documents.import_workbook(analyses);
+             windows->import_actions().unit_panel().process_button()->click();
+             return state->table.analysis_count() == 40;
+         },
+         true},
         {"document read",
          [&] { return state->documents.read(demo_document, DocumentReading::complete, TableMerge::replace); }, true},
     };

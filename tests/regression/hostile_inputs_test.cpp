@@ -38,7 +38,9 @@ std::filesystem::path cli() {
 
 enum class Command { import, convert, draw_piper, draw_ternary };
 
-// The resident memory the command line may reach, in megabytes.
+// The resident memory an input may add to the command line's own, in megabytes. What the program
+// holds before reading anything grows with the code linked into it (the sanitizers keep data
+// beside every function), so it is measured once and set apart.
 constexpr long program_memory = 200;
 // The XLS reader process is stopped past 1 GB (freexl sizes its tables from the file's own word).
 constexpr long reader_memory = 1024;
@@ -192,17 +194,26 @@ TEST(HostileInputs, EveryInputOfTheCorpusHasItsExpectedOutcome) {
 
 class HostileInput : public ::testing::TestWithParam<Case> {};
 
+// The resident memory of the command line that reads nothing (it prints its help).
+long idle_megabytes() {
+    static const long megabytes = [] {
+        TempDir dir;
+        return run({cli().string(), "--help"}, dir).megabytes;
+    }();
+    return megabytes;
+}
+
 TEST_P(HostileInput, EndsOnItsOwnWithItsReasonWithinTheMemoryBoundAndWithoutSanitizerReport) {
     const Case& c = GetParam();
     TempDir dir;
     const auto result = run(arguments_for(c, dir), dir);
-    std::printf("%s: exit %d, %.2f s of processor, %.2f s, %ld MB\n", c.input.c_str(), result.exit_status,
-                result.processor_seconds, result.wall_seconds, result.megabytes);
+    std::printf("%s: exit %d, %.2f s of processor, %.2f s, %ld MB (%ld MB before reading)\n", c.input.c_str(),
+                result.exit_status, result.processor_seconds, result.wall_seconds, result.megabytes, idle_megabytes());
     EXPECT_FALSE(result.hung);
     EXPECT_EQ(result.exit_status, c.exit_status) << result.errors;
     EXPECT_EQ(result.errors.find("Sanitizer"), std::string::npos) << result.errors;
     EXPECT_EQ(result.errors.find("runtime error"), std::string::npos) << result.errors;
-    EXPECT_LT(result.megabytes, c.memory);
+    EXPECT_LT(result.megabytes - idle_megabytes(), c.memory);
     if (c.exit_status == 0) return;
     EXPECT_NE(result.errors.find(c.input), std::string::npos) << "the file is not named:\n" << result.errors;
     EXPECT_NE(result.errors.find(c.reason), std::string::npos) << result.errors;

@@ -1,7 +1,10 @@
 #pragma once
 // Scripted stand-ins for the user: each question takes the next scripted answer.
 
+#include <cctype>
 #include <deque>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,17 +42,60 @@ struct ScriptedDialogs : Dialogs {
     std::vector<std::string> messages;
 };
 
-// Programs that start and end at once: nothing is shown, counted or stopped; the files given to
-// the text editor are remembered.
+// Programs that start and end at once: what was asked of them is recorded, nothing runs. The
+// user's processes are the counts in `running`, by upper-case name.
 struct IdleProcesses : Processes {
-    bool open_in_editor(const std::vector<std::filesystem::path>& files, const std::filesystem::path&, bool) override {
+    struct Call {
+        ProgramCall words;
+        std::filesystem::path folder, output;
+        bool waited = false;
+    };
+    bool open_in_editor(const std::vector<std::filesystem::path>& files, const std::filesystem::path&,
+                        bool side_by_side) override {
         opened.push_back(files);
+        last_side_by_side = side_by_side;
         return true;
     }
-    bool run_and_wait(std::string_view) override { return true; }
-    int count_processes(std::string_view) override { return 0; }
-    void stop_one_process(std::string_view) override {}
+    std::optional<int> run_and_wait(const ProgramCall& words, const std::filesystem::path& folder,
+                                    const std::filesystem::path& output) override {
+        calls.push_back({words, folder, output, true});
+        if (!programs_start) return std::nullopt;
+        if (run) return run(words, folder, output);
+        return exit_status;
+    }
+    bool start(const ProgramCall& words, const std::filesystem::path& folder,
+               const std::filesystem::path& output) override {
+        calls.push_back({words, folder, output, false});
+        return programs_start;
+    }
+    int count_processes(std::string_view name) override { return running[upper(name)]; }
+    bool stop_one_process(std::string_view name) override {
+        int& count = running[upper(name)];
+        if (count == 0 || !stops_work) return false;
+        --count;
+        return true;
+    }
+    // Every file shown in the editor, in order.
+    std::vector<std::filesystem::path> opened_files() const {
+        std::vector<std::filesystem::path> all;
+        for (const auto& files : opened) all.insert(all.end(), files.begin(), files.end());
+        return all;
+    }
+    static std::string upper(std::string_view name) {
+        std::string text(name);
+        for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    }
+
     std::vector<std::vector<std::filesystem::path>> opened;
+    bool last_side_by_side = false;
+    std::vector<Call> calls;
+    bool programs_start = true;
+    int exit_status = 0;
+    bool stops_work = true;
+    std::map<std::string, int> running;
+    // Where a test runs a real program it waits for (PHREEQC): the call goes there.
+    std::function<std::optional<int>(const ProgramCall&, const std::filesystem::path&, const std::filesystem::path&)> run;
 };
 
 // A clipboard that keeps the last text put on it.

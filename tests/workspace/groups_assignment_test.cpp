@@ -239,11 +239,12 @@ TEST(MissingMajorIons, EmptiesGroupsUnlessKept) {
         }
         for (int r = 1; r <= 2; ++r) table.set_cell(table.column_of("Groupe"), r, "2");
         MessageCatalogue messages;
-        const auto log = clear_groups_of_incomplete_rows(table, 1, 2, keep, messages);
+        // The two analyses came from lines 11 and 12 of their file: the log names those lines.
+        const auto log = clear_groups_of_incomplete_rows(table, 1, {11, 12}, keep, messages);
         EXPECT_EQ(column_cells(table, "Groupe"), (Cells{"2", keep ? "2" : ""}));
         EXPECT_EQ(log.size(), keep ? 0u : 1u);
         if (!keep) {
-            EXPECT_NE(log[0].find(" 2 : SO4 = "), std::string::npos);
+            EXPECT_NE(log[0].find(" 12 : SO4 = "), std::string::npos);
         }
     }
 }

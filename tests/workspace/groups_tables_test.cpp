@@ -62,8 +62,9 @@ TEST(GroupTable, LegendsFlowToStyleGridsAndBack) {
     Grid styles = make_style_grid();
     copy_group_table_to_style_grid(table, styles);
     EXPECT_EQ(styles.cell(styles.find_column("Légende"), 3), "Sources");
+    EXPECT_FALSE(copy_style_legends_to_group_table(styles, table)) << "the same legends: nothing to save";
     styles.set_cell(styles.find_column("Légende"), 4, "Forages");
-    copy_style_legends_to_group_table(styles, table);
+    EXPECT_TRUE(copy_style_legends_to_group_table(styles, table));
     EXPECT_EQ(group_legend(table, 4), "Forages");
     EXPECT_EQ(group_legend(table, 31), "") << "no such group";
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,32 +29,116 @@ TEST(ProcessKey, IsTheUpperCaseNameWithoutExtension) {
     EXPECT_EQ(process_key("phreeqc"), "PHREEQC");
 }
 
-TEST(SystemProcesses, RunsAndWaitsAndReportsAProgramThatCannotStart) {
+TEST(SystemProcesses, RunsInTheFolderAndGivesTheExitStatusAndTheOutput) {
     TempDir dir;
+    std::filesystem::create_directory(dir / "work folder");
     SystemProcesses processes("", nullptr);
-    const auto marker = dir / "done";
-    EXPECT_TRUE(processes.run_and_wait("sh -c 'sleep 0.2; touch \"" + marker.string() + "\"'"));
-    EXPECT_TRUE(std::filesystem::exists(marker));  // it waited for the end
-    EXPECT_FALSE(processes.run_and_wait("/no/such/program --x"));
-    EXPECT_FALSE(processes.run_and_wait(""));
+    const auto log = dir / "run log.txt";
+    // Every word reaches the program as it stands: blanks, quotes and "$(...)" are not re-read.
+    const ProgramCall call{"sh", "-c", "pwd; printf '%s|' \"$@\" >&2; exit 3", "sh", "a b", "$(touch x)", "'q\""};
+    EXPECT_EQ(processes.run_and_wait(call, dir / "work folder", log), 3);
+    EXPECT_EQ(read_text_lines(log).value(),
+              (std::vector<std::string>{(dir / "work folder").string(), "a b|$(touch x)|'q\"|"}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "work folder" / "x"));
+
+    struct Case {
+        const char* what;
+        ProgramCall call;
+        std::filesystem::path folder;
+    };
+    const Case cannot_start[] = {{"missing program", {"/no/such/program", "--x"}, dir.path()},
+                                 {"empty call", {}, dir.path()},
+                                 {"missing folder", {"true"}, dir / "none"}};
+    for (const auto& c : cannot_start) EXPECT_EQ(processes.run_and_wait(c.call, c.folder), std::nullopt) << c.what;
 }
 
-TEST(SystemProcesses, CountsAndStopsProcessesByName) {
+TEST(SystemProcesses, StartsAProgramThatLivesOnAndReportsOneThatCannotStart) {
     TempDir dir;
-    std::filesystem::copy_file("/bin/sleep", dir / "quelvanesleeper.bin");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::execl((dir / "quelvanesleeper.bin").c_str(), "quelvanesleeper.bin", "30", nullptr);
-        ::_exit(1);
-    }
     SystemProcesses processes("", nullptr);
-    for (int i = 0; i < 50 && processes.count_processes("QuelvaneSleeper") == 0; ++i) ::usleep(20000);
-    EXPECT_EQ(processes.count_processes("quelvanesleeper"), 1);
-    processes.stop_one_process("QUELVANESLEEPER");
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_TRUE(processes.start({"sh", "-c", "sleep 0.2; pwd > started.txt"}, dir.path()));
+    EXPECT_FALSE(std::filesystem::exists(dir / "started.txt"));  // it did not wait
+    std::optional<std::vector<std::string>> written;
+    for (int i = 0; i < 200 && !(written && !written->empty()); ++i) {
+        ::usleep(10000);
+        written = read_text_lines(dir / "started.txt");
+    }
+    ASSERT_TRUE(written && !written->empty());
+    EXPECT_EQ(written->front(), dir.path().string());
+    EXPECT_FALSE(processes.start({"/no/such/program"}, dir.path()));
+    EXPECT_FALSE(processes.start({"true"}, dir / "none"));
+}
+
+// A copy of a program under a name no other process has, started as a child of the test.
+struct NamedChild {
+    NamedChild(const TempDir& dir, const char* program, const std::string& name, std::vector<std::string> arguments,
+               uid_t user = ::getuid()) {
+        const auto copy = dir / name;
+        std::filesystem::copy_file(program, copy);
+        std::filesystem::permissions(copy, std::filesystem::perms::all);
+        pid = ::fork();
+        if (pid == 0) {
+            if (user != ::getuid() && ::setuid(user) != 0) ::_exit(1);
+            std::vector<char*> argv{const_cast<char*>(name.c_str())};
+            for (auto& a : arguments) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(copy.c_str(), argv.data());
+            ::_exit(1);
+        }
+    }
+    // Waits until the process list shows it (exec takes a moment).
+    bool listed(Processes& processes, const std::string& name, int expected = 1) const {
+        for (int i = 0; i < 100; ++i) {
+            if (processes.count_processes(name) == expected) return true;
+            ::usleep(20000);
+        }
+        return false;
+    }
+    int status() {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return status;
+    }
+    pid_t pid = -1;
+};
+
+TEST(SystemProcesses, CountsAndStopsTheUsersProcessesByName) {
+    TempDir dir;
+    SystemProcesses processes("", nullptr);
+    NamedChild sleeper(dir, "/bin/sleep", "quelvanesleeper.bin", {"30"});
+    ASSERT_TRUE(sleeper.listed(processes, "QuelvaneSleeper"));
+    EXPECT_TRUE(processes.stop_one_process("QUELVANESLEEPER"));
+    EXPECT_TRUE(WIFSIGNALED(sleeper.status()));
     EXPECT_EQ(processes.count_processes("quelvanesleeper"), 0);
+    EXPECT_FALSE(processes.stop_one_process("quelvanesleeper"));  // none left
+    EXPECT_EQ(stop_all_processes(processes, "quelvanesleeper"), 0);
+}
+
+TEST(SystemProcesses, AProgramThatIgnoresTheRequestToEndIsEndedOutright) {
+    TempDir dir;
+    SystemProcesses processes("", nullptr);
+    NamedChild obstinate(dir, "/bin/sh", "quelvaneobstinate", {"-c", "trap '' TERM; while :; do sleep 0.05; done"});
+    ASSERT_TRUE(obstinate.listed(processes, "quelvaneobstinate"));
+    EXPECT_EQ(stop_all_processes(processes, "quelvaneobstinate"), 1);
+    const int status = obstinate.status();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+TEST(SystemProcesses, AnotherUsersProcessesAreNeitherCountedNorStopped) {
+    if (::getuid() != 0) GTEST_SKIP() << "starting a process as another user needs root";
+    TempDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    SystemProcesses processes("", nullptr);
+    NamedChild foreign(dir, "/bin/sleep", "quelvaneforeign", {"30"}, 65534);
+    NamedChild own(dir, "/bin/sleep", "quelvaneforeign.own", {"30"});
+    ASSERT_TRUE(own.listed(processes, "quelvaneforeign"));
+    ::usleep(200000);  // time for the other user's copy to be listed too, were it counted
+    EXPECT_EQ(processes.count_processes("quelvaneforeign"), 1);
+    EXPECT_EQ(stop_all_processes(processes, "quelvaneforeign"), 1);
+    EXPECT_EQ(processes.count_processes("quelvaneforeign"), 0);
+    EXPECT_EQ(::kill(foreign.pid, 0), 0);  // still running
+    ::kill(foreign.pid, SIGKILL);
+    foreign.status();
+    own.status();
 }
 
 TEST(SystemProcesses, OpensFilesInTheConfiguredEditorAndReportsFailure) {

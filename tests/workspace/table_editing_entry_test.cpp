@@ -54,5 +54,22 @@ TEST(EntryEvaluation, DivisionByZeroKeepsTheTypedText) {
     EXPECT_EQ(errors, std::vector<std::string>{"Nombre non valide"});
 }
 
+TEST(TypedKeys, DecimalMarkBecomesThePointOnlyInsideANumber) {
+    struct Case {
+        const char* before;
+        char typed, entered;
+    };
+    for (const auto& c : std::vector<Case>{{"2", ',', '.'}, {"", ',', '.'}, {"-", ',', '.'}, {"12", '.', '.'},
+                                           {"Puits 3", ',', ','}, {"n", '.', '.'}, {"Source", '.', '.'},
+                                           {"abc", ',', ','}, {"2", 'x', 'x'}}) {
+        EXPECT_EQ(typed_decimal_mark(c.before, c.typed), c.entered) << c.before << " + " << c.typed;
+    }
+}
+
+TEST(TypedKeys, OnlyANumberFollowedByMIsEnteredByTheMKey) {
+    for (const char* text : {"2,5m", "1M", " 3.2m ", "-1m"}) EXPECT_TRUE(ends_with_mmol_mark(text)) << text;
+    for (const char* text : {"m", "M", "Marne", "Puits m", "2,5", "", "n.m"}) EXPECT_FALSE(ends_with_mmol_mark(text)) << text;
+}
+
 }  // namespace
 }  // namespace quelvane

@@ -42,7 +42,7 @@ TEST(TableEditor, NewValueIsEvaluatedFromColumnNineOn) {
     f.editor.enter_in_cell();
     EXPECT_EQ(f.table.cell(ca, 1), "9");
     f.table.set_cell(ca, 1, "oops");
-    f.editor.cancel_cell_edit();
+    EXPECT_TRUE(f.editor.cancel_cell_edit());
     EXPECT_EQ(f.table.cell(ca, 1), "100.2");
 }
 
@@ -66,6 +66,21 @@ TEST(TableEditor, OnlyANumberFollowedByMIsTakenAsMmol) {
     }
 }
 
+TEST(TableEditor, CancelPutsBackTheWholeTextTheCellHeld) {
+    Fixture f({"a"});
+    const int ca = f.table.column_of("Ca");
+    const std::string computed = "  12.50 | 0.624 | 0.81 | 0.253";
+    f.table.set_cell(ca, 1, computed);
+    f.editor.select_cell(ca, 1);
+    EXPECT_EQ(f.editor.current_value(), "12.5");
+    EXPECT_FALSE(f.editor.cancel_cell_edit()) << "nothing typed: nothing to put back";
+    EXPECT_EQ(f.table.cell(ca, 1), computed);
+    f.editor.enter_new_value("3*3");
+    ASSERT_EQ(f.table.cell(ca, 1), "9");
+    EXPECT_TRUE(f.editor.cancel_cell_edit());
+    EXPECT_EQ(f.table.cell(ca, 1), computed) << "the derived fields come back with the value";
+}
+
 TEST(TableEditor, FirstEntryCreatesTheFirstAnalysis) {
     Fixture f({});
     f.editor.select_cell(f.table.column_of("Nom"), 1);
@@ -76,6 +91,8 @@ TEST(TableEditor, FirstEntryCreatesTheFirstAnalysis) {
 
 TEST(TableEditor, EntryModesAndFrozenColumns) {
     Fixture f({});
+    EXPECT_EQ(f.editor.frozen_columns(), 2) << "as the grid starts";
+    f.editor.set_mode(EntryMode::par_cellule);
     EXPECT_EQ(f.editor.frozen_columns(), 1);
     EXPECT_FALSE(f.editor.cell_editable(f.table.column_of("Ca")));
     EXPECT_TRUE(f.editor.cell_editable(f.table.column_of("Groupe")));
@@ -186,6 +203,7 @@ TEST(TableEditor, SearchNamesAndLabelsBothWays) {
 
 TEST(TableEditor, MoveButtons) {
     Fixture f({});
+    f.editor.set_mode(EntryMode::par_cellule);  // one frozen column
     const int count = f.table.column_count();
     struct Case {
         TableEditor::Move move;
