@@ -16,13 +16,13 @@ inline constexpr int graph_paper_spacing_refused = 1138;
 // The Riverside/Wilcox pass: a conductivity it cannot place, and how many more there were.
 namespace quelvane::diagram_message {
 
-inline constexpr int riverside_conductivity_value = 1176;    // "La valeur <"
-inline constexpr int riverside_conductivity_unusable = 1177; // "> de conductivité à 25°C n'est pas exploitable"
-inline constexpr int riverside_for_sample = 1178;            // "pour l'échantillon"
-inline constexpr int riverside_number_needed = 1179;         // "il faut une valeur numérique dans la colonne c25°C"
-inline constexpr int riverside_or_calculated = 1180;         // "ou choisir la conductivité calculée"
-inline constexpr int riverside_conductivity_zero = 1181;     // "la conductivité est nulle pour l'échantillon n°"
-inline constexpr int riverside_zero_problem = 1182;          // "ce qui pose un problème..."
-inline constexpr int riverside_more_skipped = 1183;          // the count of the others left out
+inline constexpr int riverside_conductivity_value = 1180;    // "La valeur <"
+inline constexpr int riverside_conductivity_unusable = 1181; // "> de conductivité à 25°C n'est pas exploitable"
+inline constexpr int riverside_for_sample = 1182;            // "pour l'échantillon"
+inline constexpr int riverside_number_needed = 1183;         // "il faut une valeur numérique dans la colonne c25°C"
+inline constexpr int riverside_or_calculated = 1184;         // "ou choisir la conductivité calculée"
+inline constexpr int riverside_conductivity_zero = 1185;     // "la conductivité est nulle pour l'échantillon n°"
+inline constexpr int riverside_zero_problem = 1186;          // "ce qui pose un problème..."
+inline constexpr int riverside_more_skipped = 1187;          // the count of the others left out
 
 }  // namespace quelvane::diagram_message
