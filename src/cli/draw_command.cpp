@@ -22,6 +22,7 @@ const bool registered = register_command([](CLI::App& app, int& exit_status) {
     add_stiff_commands(*draw, exit_status);
     add_xy_command(*draw, exit_status);
     add_korjinski_command(*draw, exit_status);
+    add_riverside_commands(*draw, exit_status);
 });
 
 }  // namespace

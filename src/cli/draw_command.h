@@ -51,5 +51,6 @@ void add_schoeller_command(CLI::App& draw, int& exit_status);
 void add_stiff_commands(CLI::App& draw, int& exit_status);  // stiff, stabler, graph-paper
 void add_xy_command(CLI::App& draw, int& exit_status);
 void add_korjinski_command(CLI::App& draw, int& exit_status);
+void add_riverside_commands(CLI::App& draw, int& exit_status);  // riverside, wilcox-log, wilcox
 
 }  // namespace quelvane::cli

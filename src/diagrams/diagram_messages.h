@@ -11,9 +11,6 @@ inline constexpr int stiff_spacing_refused = 1136;
 inline constexpr int stabler_height_refused = 1137;
 inline constexpr int graph_paper_spacing_refused = 1138;
 
-}  // namespace quelvane::diagram_message
-
-namespace quelvane::diagram_message {
 
 // The Korjinski pass and mineral file.
 inline constexpr int korjinski_point_invitation = 576;
@@ -28,5 +25,15 @@ inline constexpr int korjinski_first_line_read = 1092;
 inline constexpr int korjinski_unknown_group = 1176;
 inline constexpr int korjinski_file_filter = 1177;
 inline constexpr int korjinski_resolution_refused = 1178;
+
+// The Riverside/Wilcox pass: a conductivity it cannot place, and how many more there were.
+inline constexpr int riverside_conductivity_value = 1180;    // "La valeur <"
+inline constexpr int riverside_conductivity_unusable = 1181; // "> de conductivité à 25°C n'est pas exploitable"
+inline constexpr int riverside_for_sample = 1182;            // "pour l'échantillon"
+inline constexpr int riverside_number_needed = 1183;         // "il faut une valeur numérique dans la colonne c25°C"
+inline constexpr int riverside_or_calculated = 1184;         // "ou choisir la conductivité calculée"
+inline constexpr int riverside_conductivity_zero = 1185;     // "la conductivité est nulle pour l'échantillon n°"
+inline constexpr int riverside_zero_problem = 1186;          // "ce qui pose un problème..."
+inline constexpr int riverside_more_skipped = 1187;          // the count of the others left out
 
 }  // namespace quelvane::diagram_message

@@ -33,6 +33,7 @@
 #include "gui/piper_window.h"
 #include "gui/progress_panel.h"
 #include "gui/r_link_panel.h"
+#include "gui/riverside_window.h"
 #include "gui/schoeller_window.h"
 #include "gui/stabler_window.h"
 #include "gui/statistics_windows.h"
@@ -82,6 +83,7 @@ ApplicationWindows::ApplicationWindows(MainWindow& window, Clipboard& clipboard,
     build_piper(processes);
     build_selection_diagrams();
     build_xy();
+    build_riverside();
     build_titration();
     build_korjinski();
     build_import(processes);
@@ -317,6 +319,17 @@ void ApplicationWindows::build_xy() {
     });
 }
 
+void ApplicationWindows::build_riverside() {
+    AppState& s = window_.state();
+    riverside_ = std::make_unique<RiversideWindow>(diagram_services(),
+                                                   RiversideWindowContext{s.table, species_, s.xy.style_grid, s.piper.style_grid});
+    connect_diagram(*riverside_);
+    riverside_->set_current_row_changed([this](int row) { follow_picked_row(row); });
+    riverside_->set_group_chooser([this](const GroupChoiceRequest& request) {
+        group_choice_->open_for(request, [this] { riverside_->redraw(); });
+    });
+}
+
 void ApplicationWindows::build_titration() {
     titration_ = std::make_unique<TitrationWindow>(diagram_services());
     connect_diagram(*titration_);
@@ -400,6 +413,7 @@ void ApplicationWindows::add_entries() {
     button(ui::button_xy, ui::button_xy_hint, &ApplicationWindows::open_xy);
     button(ui::button_durov, ui::button_durov_hint, &ApplicationWindows::open_durov);
     button(ui::button_chadha, ui::button_chadha_hint, &ApplicationWindows::open_chadha);
+    button(ui::button_riverside, ui::button_riverside_hint, &ApplicationWindows::open_riverside);
     button(ui::button_titration, ui::button_titration_hint, &ApplicationWindows::open_titration);
     button(ui::button_korjinski, ui::button_korjinski_hint, &ApplicationWindows::open_korjinski);
     site_label_ = new QLabel(&window_);
@@ -433,6 +447,7 @@ void ApplicationWindows::add_entries() {
     entry(diagrams, ui::diagram_durov, ui::diagram_durov_hint, [this] { open_durov(); });
     entry(diagrams, ui::diagram_chadha, ui::diagram_chadha_hint, [this] { open_chadha(); });
     entry(diagrams, ui::diagram_korjinski, ui::diagram_korjinski_hint, [this] { open_korjinski(); });
+    entry(diagrams, ui::diagram_riverside_wilcox, ui::diagram_riverside_wilcox_hint, [this] { open_riverside(); });
 }
 
 void ApplicationWindows::build_menus() {
@@ -532,6 +547,11 @@ void ApplicationWindows::open_durov() {
 void ApplicationWindows::open_chadha() {
     window_.show_tool_window(xy_.get());
     xy_->open_coordinate_plot(CoordinatePlot::chadha);
+}
+
+void ApplicationWindows::open_riverside() {
+    window_.show_tool_window(riverside_.get());
+    riverside_->open();
 }
 
 void ApplicationWindows::open_titration() {

@@ -2,10 +2,10 @@
 // The windows and panels around the main window, built once at start-up and tied to it: the
 // calculation options beside the grid (the pass runs after every document read and on
 // "Calculer"), the group panel and the group choice window, the constants window, the diagram
-// windows (Piper, Schoeller-Berkaloff, Stiff, Stabler, XY, titration), the statistics windows, the
-// import actions and the links with outside programs. It also links the main window's document
-// actions to the reader, the writer and the importers. main.cpp and the GUI test build the same
-// application through it.
+// windows (Piper, Schoeller-Berkaloff, Stiff, Stabler, XY, Riverside/Wilcox, titration), the
+// statistics windows, the import actions and the links with outside programs. It also links the
+// main window's document actions to the reader, the writer and the importers. main.cpp and the GUI
+// test build the same application through it.
 
 #include <QObject>
 #include <filesystem>
@@ -51,6 +51,7 @@ class ProgressPanel;
 class SpreadsheetPort;
 class QtFieldDialogs;
 class StatisticsWindows;
+class RiversideWindow;
 class TableEditingActions;
 class XyWindow;
 class ViewMenu;
@@ -80,6 +81,7 @@ public:
     void open_durov();
     void open_chadha();
     void open_korjinski();
+    void open_riverside();
 
     SpeciesTable& species() { return species_; }
     ConstantsTable& constants() { return constants_; }
@@ -89,6 +91,7 @@ public:
     StiffWindow& stiff_window() { return *stiff_; }
     StablerWindow& stabler_window() { return *stabler_; }
     XyWindow& xy_window() { return *xy_; }
+    RiversideWindow& riverside_window() { return *riverside_; }
     TitrationWindow& titration_window() { return *titration_; }
     KorjinskiWindow& korjinski_window() { return *korjinski_; }
     GroupChoiceWindow& group_choice_window() { return *group_choice_; }
@@ -122,6 +125,7 @@ private:
     void build_selection_diagrams();
     void build_xy();
     void build_korjinski();
+    void build_riverside();
     // The table's current row follows a sample picked in a diagram.
     void follow_picked_row(int row);
     void build_titration();
@@ -163,6 +167,7 @@ private:
     std::unique_ptr<StiffWindow> stiff_;
     std::unique_ptr<StablerWindow> stabler_;
     std::unique_ptr<XyWindow> xy_;
+    std::unique_ptr<RiversideWindow> riverside_;
     std::unique_ptr<TitrationWindow> titration_;
     std::unique_ptr<KorjinskiWindow> korjinski_;
     std::unique_ptr<GroupChoiceWindow> group_choice_;

@@ -171,6 +171,7 @@ void DiagramWindow::redraw() {
     run_pass(screen_picture_, OutputMode::screen, drawing_width(), drawing_height(), true, report);
     show_image(render_image(screen_picture_).convertToFormat(QImage::Format_RGB32));
     info_->raise();
+    screen_redrawn();
     if (kept_scroll_) {
         scroll_->horizontalScrollBar()->setValue(kept_scroll_->x());
         scroll_->verticalScrollBar()->setValue(kept_scroll_->y());

@@ -142,6 +142,9 @@ protected:
     // The window was activated or left for another one.
     virtual void activated() {}
     virtual void deactivated();
+    // After every screen pass, before its report shows: what the window paints over the
+    // drawing (a batch still being painted) goes back on.
+    virtual void screen_redrawn() {}
 
     void start_drag_scroll(const DrawingMouse& mouse);
     // The scroll positions move by −(ToUnits(d) × 2 div 3), d the movement since the last event.

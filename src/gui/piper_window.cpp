@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <set>
 
 #include "chemistry/species_table.h"
 #include "diagrams/piper_species_reader.h"
@@ -28,17 +27,6 @@ namespace ui = ui_text;
 namespace {
 
 constexpr int style_grid_visible_rows = 8;
-
-// The samples painted over, as the group window asks about them. The group window keeps them
-// while it is open, so they are shared with it rather than lent.
-class BatchMarks final : public MarkedSamples {
-public:
-    explicit BatchMarks(const std::vector<int>& rows) : rows_(rows.begin(), rows.end()) {}
-    bool is_marked(int row) const override { return rows_.count(row) != 0; }
-
-private:
-    std::set<int> rows_;
-};
 
 QString qs(std::string_view text) { return to_qt(text); }
 
@@ -304,7 +292,7 @@ void PiperWindow::open_group_window(int row, char letter) {
     request.caller_style_grid = &context_.settings.style_grid;
     request.xy_style_grid = &context_.xy_style_grid;
     if (row == 0) {
-        request.marked = std::make_shared<const BatchMarks>(marked);
+        request.marked = std::make_shared<const MarkedRows>(marked);
         batch_painted_ = false;
     }
     if (choose_group_) choose_group_(request);

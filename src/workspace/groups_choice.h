@@ -4,7 +4,9 @@
 // marked on the diagram (batch mode). The calling diagram reports which samples are marked.
 
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "workspace/analysis_table.h"
 #include "workspace/groups.h"
@@ -22,6 +24,17 @@ class MarkedSamples {
 public:
     virtual ~MarkedSamples() = default;
     virtual bool is_marked(int row) const = 0;
+};
+
+// The rows a diagram found under its painted batch. The group window keeps them while it is
+// open, so they are shared with it rather than lent.
+class MarkedRows final : public MarkedSamples {
+public:
+    explicit MarkedRows(const std::vector<int>& rows) : rows_(rows.begin(), rows.end()) {}
+    bool is_marked(int row) const override { return rows_.count(row) != 0; }
+
+private:
+    std::set<int> rows_;
 };
 
 struct GroupChoiceRequest {

@@ -1,11 +1,13 @@
 // The screenshots of docs/: the Piper window and its ternary panel, the Schoeller-Berkaloff, Stiff
-// and Stabler windows, the XY and Korjinski windows, as they open on a 1366 × 768 screen. Written only when QUELVANE_SCREENSHOTS
+// and Stabler windows, the XY, Korjinski and Riverside/Wilcox windows, as they open on a 1366 × 768 screen. Written only when QUELVANE_SCREENSHOTS
 // names a folder, on the offscreen platform configured with such a screen:
 //   echo '{"screens":[{"name":"s","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96}]}' > screen.json
 //   QT_QPA_PLATFORM=offscreen:configfile=$PWD/screen.json QUELVANE_SCREENSHOTS=docs
 //     build/test/bin/test_gui --gtest_filter='DocsScreenshots.*'   (both on one line)
 
 #include <QGuiApplication>
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "gui/analysis_table_view.h"
 #include "gui/korjinski_window.h"
 #include "gui/piper_window.h"
+#include "gui/riverside_window.h"
 #include "gui/schoeller_window.h"
 #include "gui/stabler_window.h"
 #include "gui/stiff_window.h"
@@ -107,6 +110,22 @@ TEST_F(DocsScreenshots, XyWindowOnTheDemoAnalyses) {
     QApplication::processEvents();
     xy.redraw();
     EXPECT_TRUE(xy.grab().save(QString::fromUtf8(folder) + "/xy-window.png"));
+}
+
+TEST_F(DocsScreenshots, RiversideWindowOnTheDemoDocument) {
+    const char* folder = std::getenv("QUELVANE_SCREENSHOTS");
+    if (!folder) GTEST_SKIP() << "QUELVANE_SCREENSHOTS names no folder";
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen->geometry().size() != QSize(1366, 768)) GTEST_SKIP() << "the screen is not 1366 x 768";
+    start_on_demo();
+    window->show();
+    button(ui_text::button_riverside)->click();
+    RiversideWindow& riverside = windows->riverside_window();
+    riverside.setGeometry(0, 0, 1366, 768 - 20);
+    riverside.settings_panel().variants()->button(static_cast<int>(RiversideVariant::riverside))->click();
+    QApplication::processEvents();
+    riverside.redraw();
+    EXPECT_TRUE(riverside.grab().save(QString::fromUtf8(folder) + "/riverside-window.png"));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int message_count = 1179;
+constexpr int message_count = 1190;
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,0 +1,196 @@
+#include "gui/riverside_window.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "diagrams/piper_interaction.h"
+#include "diagrams/piper_species_reader.h"
+#include "gui/catalogue_texts.h"
+#include "gui/help_memo.h"
+#include "gui/message_dialog.h"
+#include "gui/style_grid_editor.h"
+#include "gui/ui_text_ids.h"
+#include "workspace/cell_text.h"
+#include "workspace/message_catalogue.h"
+
+namespace quelvane {
+
+namespace ui = ui_text;
+
+namespace {
+
+constexpr int style_grid_visible_rows = 6;
+
+Point units_of(QPoint at, int width) { return {to_units(at.x(), width), to_units(at.y(), width)}; }
+
+}  // namespace
+
+RiversideWindow::RiversideWindow(DiagramServices services, RiversideWindowContext context, QWidget* parent)
+    : DiagramWindow(std::move(services), "Riverside", parent),
+      context_(context),
+      quantities_(std::make_unique<SpeciesQuantityReader>(context_.table, context_.species)),
+      marker_(marker_colour) {
+    setObjectName("riverside_window");
+    texts().add([this] { setWindowTitle(to_qt(messages().message(ui::diagram_riverside_wilcox))); });
+    build_panel();
+    panel_->show_settings();
+}
+
+RiversideWindow::~RiversideWindow() = default;
+
+void RiversideWindow::build_panel() {
+    panel()->addLayout(navigation_row());
+    panel_ = new RiversidePanel(settings_, texts(), services().desktop, panel_widget());
+    panel()->addWidget(panel_);
+    connect(panel_, &RiversidePanel::redraw_requested, this, [this] { redraw(); });
+    connect(panel_, &RiversidePanel::mouse_mode_chosen, this,
+            [this](RiversidePanel::MouseMode mode) { set_mouse_mode(mode); });
+    connect(panel_, &RiversidePanel::group_options_requested, this, [this] { widen_panel(true); });
+    panel()->addLayout(output_row());
+    style_grid_ = style_grid(settings_.style_grid, {&context_.piper_style_grid, &context_.xy_style_grid});
+    style_grid_->setFixedHeight(style_grid_->horizontalHeader()->height() + 15 * style_grid_visible_rows + 4);
+    connect(style_grid_, &StyleGridEditor::edited, this, [this] { grid_edited_ = true; });
+    connect(style_grid_, &QTableWidget::cellClicked, this, [this] { widen_panel(true); });
+    panel()->addWidget(style_grid_);
+    panel()->addWidget(&help_lines());
+    panel()->addStretch(1);
+}
+
+void RiversideWindow::open() {
+    settings_.style_grid = context_.xy_style_grid;
+    style_grid_->take_group_table();
+    grid_edited_ = false;
+    batch_dots_.clear();
+    end_drag_scroll();
+    panel_->show_settings();
+    redraw();
+}
+
+void RiversideWindow::activated() {
+    batch_dots_.clear();
+    end_drag_scroll();
+}
+
+void RiversideWindow::hand_out_edited_grid() {
+    if (!grid_edited_) return;
+    style_grid_->hand_out();
+    grid_edited_ = false;
+}
+
+void RiversideWindow::deactivated() { hand_out_edited_grid(); }
+
+void RiversideWindow::leaving() {
+    hand_out_edited_grid();
+    DrawingSizes& sizes = services().sizes;
+    sizes.width = sizes.default_width;
+    sizes.height = sizes.default_height;
+}
+
+void RiversideWindow::set_mouse_mode(RiversidePanel::MouseMode mode) {
+    panel_->set_mouse_mode(mode);
+    using Mode = RiversidePanel::MouseMode;
+    drawing_area()->setCursor(mode == Mode::legend  ? Qt::SizeAllCursor
+                              : mode == Mode::batch ? Qt::CrossCursor
+                                                    : Qt::ArrowCursor);
+    if (mode == Mode::drawing) redraw();
+}
+
+void RiversideWindow::draw(DiagramPass& pass) {
+    panel_->read_settings();
+    const RiversideInputs inputs{context_.table, *quantities_, services().colours, messages(), font(),
+                                 pass.screen_records};
+    RiversidePassResult result = draw_riverside(pass.canvas, pass.mode, pass.width, pass.height, settings_, inputs);
+    for (const std::string& message : result.report.messages) pass.report.add(message);
+    pass.report.stopped = pass.report.stopped || result.report.stopped;
+    if (pass.screen_records) last_ = std::move(result);
+}
+
+void RiversideWindow::screen_redrawn() {
+    // A redraw while a batch is being painted keeps what was painted: the batch is still active.
+    const std::vector<QPoint> dots = std::move(batch_dots_);
+    batch_dots_.clear();
+    for (const QPoint& dot : dots) paint_batch(dot);
+}
+
+void RiversideWindow::paint_batch(QPoint at) {
+    paint_on_screen([&](Canvas& canvas) { paint_batch_dot(canvas, {at.x(), at.y()}, drawing_width(), marker_); });
+    batch_dots_.push_back(at);
+}
+
+void RiversideWindow::open_group_window(int row) {
+    hand_out_edited_grid();
+    GroupChoiceRequest request;
+    request.caller = GroupCaller::riverside;
+    request.sample_row = row;
+    request.piper_letter = 'R';
+    request.caller_style_grid = &context_.xy_style_grid;
+    request.xy_style_grid = &context_.xy_style_grid;
+    if (row == 0) {
+        std::vector<int> marked;
+        paint_on_screen([&](Canvas& canvas) {
+            marked = marked_riverside_rows(settings_, canvas, drawing_width(), marker_);
+        });
+        request.marked = std::make_shared<const MarkedRows>(marked);
+        batch_dots_.clear();
+    }
+    if (choose_group_) choose_group_(request);
+}
+
+void RiversideWindow::drawing_pressed(const DrawingMouse& mouse) {
+    using Mode = RiversidePanel::MouseMode;
+    const Mode mode = panel_->mouse_mode();
+    const bool left = mouse.button == Qt::LeftButton, right = mouse.button == Qt::RightButton;
+    const Qt::KeyboardModifiers keys = mouse.modifiers;
+    if (left && keys == Qt::NoModifier && mode == Mode::drawing) {
+        start_drag_scroll(mouse);
+        return;
+    }
+    if (context_.table.analysis_count() == 0) return;
+    if (right && keys == Qt::NoModifier) {
+        const QWidget* viewport = drawing_scroll()->viewport();
+        info_panel()->move(viewport->width() - 300, viewport->height() - 40);
+        if (batch_painted()) {
+            info_panel()->show();
+            open_group_window(0);
+            return;
+        }
+        const int row = nearest_riverside_sample(settings_, units_of(mouse.at, drawing_width()));
+        if (row == 0) return;  // no sample plotted near enough: nothing to choose a group for
+        if (current_row_changed_) current_row_changed_(row);
+        info_panel()->setText(to_qt(picked_sample_info(context_.table, row)));
+        info_panel()->show();
+        open_group_window(row);
+        return;
+    }
+    if ((right && keys == Qt::ControlModifier) || (left && keys == Qt::NoModifier && mode == Mode::batch)) {
+        paint_batch(mouse.at);
+        return;
+    }
+    if (((left || right) && keys == Qt::ShiftModifier) || (left && keys == Qt::ControlModifier)) redraw();
+}
+
+void RiversideWindow::drawing_moved(const DrawingMouse& mouse) {
+    const bool ctrl = mouse.modifiers == Qt::ControlModifier && (mouse.buttons & (Qt::LeftButton | Qt::RightButton));
+    const bool batch_mode = panel_->mouse_mode() == RiversidePanel::MouseMode::batch && (mouse.buttons & Qt::LeftButton);
+    if (batch_painted() && (ctrl || batch_mode)) {
+        paint_batch(mouse.at);
+        return;
+    }
+    DiagramWindow::drawing_moved(mouse);
+}
+
+void RiversideWindow::drawing_released(const DrawingMouse& mouse) {
+    end_drag_scroll();
+    const bool legend =
+        mouse.modifiers == Qt::AltModifier || panel_->mouse_mode() == RiversidePanel::MouseMode::legend;
+    const Point at = units_of(mouse.at, drawing_width());
+    if (!legend || !legend_drop_accepted(at)) return;
+    settings_.legend_x = at.x;
+    settings_.legend_y = at.y;
+    panel_->show_settings();
+    redraw();
+}
+
+}  // namespace quelvane
