@@ -166,7 +166,9 @@ TEST(DocumentFault, SavesKilledAtAnyMomentLeaveTheOldOrTheNewDocumentAndTheNextS
     };
     std::mt19937 random(12345);
     int kills_that_left_a_file = 0;
-    for (int attempt = 0; attempt < 50; ++attempt) {
+    // 50 kills, and more while none has yet caught a save in the middle of its writing (on a busy
+    // machine the saves' timing wanders from the one measured above).
+    for (int attempt = 0; attempt < 50 || (kills_that_left_a_file == 0 && attempt < 300); ++attempt) {
         const pid_t saver = ::fork();
         ASSERT_GE(saver, 0);
         if (saver == 0) ::_exit(write_document(path, new_doc.state()) ? 0 : 1);
