@@ -224,12 +224,7 @@ void ExportPanel::toggle() {
     }
     refresh_grid();
     show_folder();
-    adjustSize();
-    QRect frame = geometry();
-    frame.moveCenter(window_.geometry().center());
-    setGeometry(frame);
-    show();
-    raise();
+    window_.show_panel_over(this);
 }
 
 void ExportPanel::refresh_grid() {

@@ -130,12 +130,7 @@ void ExtractionPanel::toggle() {
         return;
     }
     refresh_columns();
-    adjustSize();
-    QRect frame = geometry();
-    frame.moveCenter(window_.geometry().center());
-    setGeometry(frame);
-    show();
-    raise();
+    window_.show_panel_over(this);
     const int tds = window_.state().table.column_of("TDS");
     if (tds >= 0) grid_->scrollToItem(grid_->item(0, tds), QAbstractItemView::PositionAtTop);
 }

@@ -836,6 +836,15 @@ void MainWindow::show_tool_window(QWidget* window) {
     window->show();
 }
 
+void MainWindow::show_panel_over(QWidget* panel) const {
+    panel->adjustSize();
+    QRect frame = panel->geometry();
+    frame.moveCenter(geometry().center());
+    panel->setGeometry(frame);
+    panel->show();
+    panel->raise();
+}
+
 // ---- shutdown ----
 
 void MainWindow::delete_autosave() { remove_safety_copy(state_.paths.application_directory(), safety_copy_hooks()); }

@@ -121,6 +121,8 @@ public:
     // Opens a diagram or tool window over the main window: auto-save, then the main window waits
     // disabled until that window is closed or hidden.
     void show_tool_window(QWidget* window);
+    // Shows a floating panel (export, extraction) at its natural size, centred over the main window.
+    void show_panel_over(QWidget* panel) const;
 
     // While the calculation pass works through the rows (the user interface is serviced between
     // them), nothing may open, import, edit or close the table under it: every menu entry, button,

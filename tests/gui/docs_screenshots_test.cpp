@@ -1,17 +1,21 @@
-// The screenshots of docs/: the Piper window and its ternary panel, the Schoeller-Berkaloff, Stiff
-// and Stabler windows, the XY, Korjinski and Riverside/Wilcox windows, as they open on a 1366 × 768 screen. Written only when QUELVANE_SCREENSHOTS
-// names a folder, on the offscreen platform configured with such a screen:
+// The screenshots of docs/: the main window in French and English and its entry fields, the Piper
+// window and its ternary panel, the Schoeller-Berkaloff, Stiff and Stabler windows, the XY,
+// Korjinski and Riverside/Wilcox windows, as they open on a 1366 × 768 screen, from the
+// application as main.cpp builds it. Written only when QUELVANE_SCREENSHOTS names a folder, on the
+// offscreen platform configured with such a screen:
 //   echo '{"screens":[{"name":"s","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96}]}' > screen.json
 //   QT_QPA_PLATFORM=offscreen:configfile=$PWD/screen.json QUELVANE_SCREENSHOTS=docs
 //     build/test/bin/test_gui --gtest_filter='DocsScreenshots.*'   (both on one line)
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QScreen>
 #include <gtest/gtest.h>
 
-#include "application_fixture.h"
+#include "demo_application.h"
+#include "gui/cell_entry.h"
 #include "gui/analysis_table_model.h"
 #include "gui/analysis_table_view.h"
 #include "gui/korjinski_window.h"
@@ -20,40 +24,82 @@
 #include "gui/schoeller_window.h"
 #include "gui/stabler_window.h"
 #include "gui/stiff_window.h"
+#include "gui/table_editing_actions.h"
 #include "gui/ui_text_ids.h"
 #include "gui/xy_window.h"
 
 namespace quelvane {
 namespace {
 
-class DocsScreenshots : public ApplicationFixture {};
+// Skips unless a folder is named and the screen is the 1366 × 768 one; starts on the demo document.
+class DocsScreenshots : public DemoApplication {
+protected:
+    void SetUp() override {
+        const char* folder = std::getenv("QUELVANE_SCREENSHOTS");
+        if (!folder) GTEST_SKIP() << "QUELVANE_SCREENSHOTS names no folder";
+        if (QGuiApplication::primaryScreen()->geometry().size() != QSize(1366, 768))
+            GTEST_SKIP() << "the screen is not 1366 x 768";
+        folder_ = QString::fromUtf8(folder);
+        open_demo();
+    }
+
+    // The size a diagram window has on that screen: its whole width, its height less 20 pixels.
+    static void open_at_screen_size(DiagramWindow& diagram) {
+        diagram.setGeometry(0, 0, 1366, 768 - 20);
+        QApplication::processEvents();
+    }
+
+    void save(DiagramWindow& diagram, const char* file) const {
+        diagram.redraw();
+        EXPECT_TRUE(diagram.grab().save(folder_ + "/" + file));
+    }
+
+    // The main window at the size it has beside a task bar.
+    void show_main_window() {
+        window->resize(1366, 728 - 30);
+        window->show();
+        QApplication::processEvents();
+    }
+
+    QString folder_;
+};
+
+TEST_F(DocsScreenshots, MainWindowInFrenchAndInEnglish) {
+    show_main_window();
+    EXPECT_TRUE(window->grab().save(folder_ + "/main-window.png"));
+    window->action_for(ui_text::language_english)->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(folder_ + "/main-window-en.png"));
+}
+
+// The editing tools and the entry fields while a value in mmol/L is typed for the current cell.
+TEST_F(DocsScreenshots, EditingFields) {
+    show_main_window();
+    make_current("Ca", 3);
+    CellEntry& entry = windows->table_editing().entry();
+    entry.new_value_field()->setText(QStringLiteral("2.5m"));
+    QApplication::processEvents();
+    // From the editing tools down to the count label and the move buttons.
+    const int top = windows->table_editing().search_field()->mapTo(window.get(), QPoint(0, 0)).y() - 4;
+    const QWidget* fields = entry.new_value_field()->parentWidget();
+    const int bottom = fields->mapTo(window.get(), QPoint(0, 0)).y() + 2 * fields->height() + 8;
+    const QRect shown(0, top, window->width() * 7 / 10, bottom - top);
+    EXPECT_TRUE(window->grab(shown).save(folder_ + "/editing-fields.png"));
+}
 
 TEST_F(DocsScreenshots, PiperWindowAndTernaryPanelAtTheOpeningSize) {
-    const char* folder = std::getenv("QUELVANE_SCREENSHOTS");
-    if (!folder) GTEST_SKIP() << "QUELVANE_SCREENSHOTS names no folder";
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen->geometry().size() != QSize(1366, 768)) GTEST_SKIP() << "the screen is not 1366 x 768";
-    start_on_demo();
     window->show();
     button(ui_text::button_piper)->click();
-    // The size a diagram window has on that screen: its whole width, its height less 20 pixels.
     PiperWindow& piper = windows->piper_window();
-    piper.setGeometry(0, 0, 1366, 768 - 20);
-    QApplication::processEvents();
-    piper.redraw();
-    EXPECT_TRUE(piper.grab().save(QString::fromUtf8(folder) + "/piper-window.png"));
+    open_at_screen_size(piper);
+    save(piper, "piper-window.png");
     piper.choose_view(PiperView::ternaire);
     QApplication::processEvents();
-    EXPECT_TRUE(piper.grab().save(QString::fromUtf8(folder) + "/ternary-panel.png"));
+    EXPECT_TRUE(piper.grab().save(folder_ + "/ternary-panel.png"));
 }
 
 TEST_F(DocsScreenshots, SchoellerStiffAndStablerWindowsOnNumberedAnalyses) {
-    const char* folder = std::getenv("QUELVANE_SCREENSHOTS");
-    if (!folder) GTEST_SKIP() << "QUELVANE_SCREENSHOTS names no folder";
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen->geometry().size() != QSize(1366, 768)) GTEST_SKIP() << "the screen is not 1366 x 768";
-    start_on_demo();
-    window->setGeometry(screen->availableGeometry());
+    window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     window->show();
     // Waters of every family, numbered by double-clicks as a user does.
     for (const char* heading : {"Schoeller", "Stiff"}) {
@@ -66,66 +112,43 @@ TEST_F(DocsScreenshots, SchoellerStiffAndStablerWindowsOnNumberedAnalyses) {
         DiagramWindow* window;
         const char* file;
     };
-    for (const Shot& shot : {Shot{ui_text::button_schoeller, &windows->schoeller_window(), "/schoeller-window.png"},
-                             Shot{ui_text::button_stiff, &windows->stiff_window(), "/stiff-window.png"},
-                             Shot{ui_text::button_stabler, &windows->stabler_window(), "/stabler-window.png"}}) {
+    for (const Shot& shot : {Shot{ui_text::button_schoeller, &windows->schoeller_window(), "schoeller-window.png"},
+                             Shot{ui_text::button_stiff, &windows->stiff_window(), "stiff-window.png"},
+                             Shot{ui_text::button_stabler, &windows->stabler_window(), "stabler-window.png"}}) {
         button(shot.button)->click();
         if (shot.window == &windows->stiff_window()) windows->stiff_window().zoom_all();
         QApplication::processEvents();
-        shot.window->redraw();
-        EXPECT_TRUE(shot.window->grab().save(QString::fromUtf8(folder) + shot.file));
+        save(*shot.window, shot.file);
         emit shot.window->back_to_table();
     }
 }
 
 TEST_F(DocsScreenshots, KorjinskiWindowWithMarkedAnalyses) {
-    const char* folder = std::getenv("QUELVANE_SCREENSHOTS");
-    if (!folder) GTEST_SKIP() << "QUELVANE_SCREENSHOTS names no folder";
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen->geometry().size() != QSize(1366, 768)) GTEST_SKIP() << "the screen is not 1366 x 768";
-    start_on_demo();
-    window->setGeometry(screen->availableGeometry());
+    window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     window->show();
     // Every water marked "Korjinski", as the column's right-click menu does.
     const int column = state->table.column_of("Korjinski");
     for (int row = 1; row <= state->table.analysis_count(); ++row) state->table.set_cell(column, row, "oui");
     button(ui_text::button_korjinski)->click();
-    KorjinskiWindow& korjinski = windows->korjinski_window();
-    korjinski.setGeometry(0, 0, 1366, 768 - 20);
-    QApplication::processEvents();
-    korjinski.redraw();
-    EXPECT_TRUE(korjinski.grab().save(QString::fromUtf8(folder) + "/korjinski-window.png"));
+    open_at_screen_size(windows->korjinski_window());
+    save(windows->korjinski_window(), "korjinski-window.png");
 }
 
 TEST_F(DocsScreenshots, XyWindowOnTheDemoAnalyses) {
-    const char* folder = std::getenv("QUELVANE_SCREENSHOTS");
-    if (!folder) GTEST_SKIP() << "QUELVANE_SCREENSHOTS names no folder";
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen->geometry().size() != QSize(1366, 768)) GTEST_SKIP() << "the screen is not 1366 x 768";
-    start_on_demo();
     window->show();
     button(ui_text::button_xy)->click();  // calcium against bicarbonate, framed around the samples
-    XyWindow& xy = windows->xy_window();
-    xy.setGeometry(0, 0, 1366, 768 - 20);
-    QApplication::processEvents();
-    xy.redraw();
-    EXPECT_TRUE(xy.grab().save(QString::fromUtf8(folder) + "/xy-window.png"));
+    open_at_screen_size(windows->xy_window());
+    save(windows->xy_window(), "xy-window.png");
 }
 
 TEST_F(DocsScreenshots, RiversideWindowOnTheDemoDocument) {
-    const char* folder = std::getenv("QUELVANE_SCREENSHOTS");
-    if (!folder) GTEST_SKIP() << "QUELVANE_SCREENSHOTS names no folder";
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen->geometry().size() != QSize(1366, 768)) GTEST_SKIP() << "the screen is not 1366 x 768";
-    start_on_demo();
     window->show();
     button(ui_text::button_riverside)->click();
     RiversideWindow& riverside = windows->riverside_window();
-    riverside.setGeometry(0, 0, 1366, 768 - 20);
+    open_at_screen_size(riverside);
     riverside.settings_panel().variants()->button(static_cast<int>(RiversideVariant::riverside))->click();
     QApplication::processEvents();
-    riverside.redraw();
-    EXPECT_TRUE(riverside.grab().save(QString::fromUtf8(folder) + "/riverside-window.png"));
+    save(riverside, "riverside-window.png");
 }
 
 }  // namespace
