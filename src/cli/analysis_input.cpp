@@ -1,6 +1,7 @@
 #include "cli/analysis_input.h"
 
 #include <cctype>
+#include <fstream>
 #include <iostream>
 
 #include "chemistry/calculation_pass.h"
@@ -15,6 +16,19 @@ std::string lower_extension(const std::filesystem::path& path) {
     auto extension = path.extension().string();
     for (auto& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return extension;
+}
+
+bool is_table_text(const std::filesystem::path& file) {
+    const auto extension = lower_extension(file);
+    if (extension != ".txt" && extension != ".tsv") return false;
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        return line.rfind("n\t", 0) == 0 || line == "n" || line == "n\r";
+    }
+    // An empty or unreadable file: the table reader says what is wrong with it.
+    return true;
 }
 
 AnalysisSession::AnalysisSession() : paths_(current_executable()), dialogs_(std::cerr, 'O') {
@@ -71,8 +85,7 @@ int AnalysisSession::load(const std::vector<std::filesystem::path>& files, const
     int loaded = 0;
     std::vector<std::filesystem::path> to_import;
     for (const auto& file : files) {
-        const auto extension = lower_extension(file);
-        if (exact_text_tables && (extension == ".txt" || extension == ".tsv")) loaded += load_exact_text(file);
+        if (exact_text_tables && is_table_text(file)) loaded += load_exact_text(file);
         else to_import.push_back(file);
     }
     if (to_import.empty()) return loaded;

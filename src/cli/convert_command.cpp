@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/analysis_input.h"
 #include "cli/command_table.h"
 #include "exchange/document_files.h"
 #include "workspace/table_text.h"
@@ -27,6 +28,11 @@ int run_convert(const ConvertArguments& args) {
             std::cerr << "convert: " << error << '\n';
             return 1;
         }
+    } else if (!is_table_text(args.input)) {
+        std::cerr << "convert: " << args.input
+                  << " is not a table written by Quelvane (its first heading is not \"n\"): read it with "
+                     "\"quelvane-cli import\"\n";
+        return 1;
     } else {
         contents.table.set_create_missing_columns(true);
         if (const auto error = read_table_file(args.input, contents.table); !error.empty()) {

@@ -183,5 +183,30 @@ TEST(ComputeCommand, WorkbooksAndDocumentsGiveTheSameComputedTable) {
     }
 }
 
+// A laboratory's text file (a "#unit=" line, its own headings) is imported, not read as a table
+// this system wrote: compute finds its analyses; convert, which imports nothing, refuses it and
+// writes nothing instead of turning the unit line into headings.
+TEST(ComputeCommand, LaboratoryTextFilesAreImportedAndConvertRefusesThem) {
+    TempDir dir;
+    ASSERT_TRUE(write_text_lines(dir / "lab.txt", {"#unit=mg/L", "Nom\tpH\tCa\tMg\tNa\tK\tHCO3\tCl\tSO4",
+                                                   "Puits 1\t7.2\t98\t6.5\t4.8\t1.1\t305\t8.5\t12",
+                                                   "Puits 2\t6.9\t40\t3\t12\t2\t122\t18\t20"}));
+    const auto computed =
+        run(dir, "compute " + shell_quoted(dir / "lab.txt") + " -o " + shell_quoted(dir / "out.tsv"));
+    ASSERT_EQ(computed.status, 0) << computed.errors;
+    AnalysisTable table;
+    ASSERT_EQ(read_table_text(*read_text_lines(dir / "out.tsv"), table), "");
+    ASSERT_EQ(table.analysis_count(), 2);
+    EXPECT_EQ(table.cell(table.column_of("Nom"), 2), "Puits 2");
+    EXPECT_EQ(table.cell(table.column_of("Ca"), 1), "98");
+    EXPECT_FALSE(table.cell(table.column_of("Balance"), 1).empty());
+
+    const auto converted =
+        run(dir, "convert " + shell_quoted(dir / "lab.txt") + " -o " + shell_quoted(dir / "lab.qvl"));
+    EXPECT_NE(converted.status, 0);
+    EXPECT_NE(converted.errors.find("quelvane-cli import"), std::string::npos) << converted.errors;
+    EXPECT_FALSE(std::filesystem::exists(dir / "lab.qvl"));
+}
+
 }  // namespace
 }  // namespace quelvane
