@@ -46,7 +46,7 @@ const QString arrow_captions[] = {QStringLiteral("←"), QStringLiteral("→"), 
 }  // namespace
 
 KorjinskiPanel::KorjinskiPanel(KorjinskiSettings& settings, CatalogueTexts& texts, DesktopDialogs& desktop, QWidget* parent)
-    : QWidget(parent), settings_(settings), texts_(texts), desktop_(desktop) {
+    : SettingsPanel(texts, parent), settings_(settings), desktop_(desktop) {
     setObjectName("korjinski_panel");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -101,16 +101,11 @@ void KorjinskiPanel::build_texts() {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(1);
-    const auto caption = [this](int message) {
-        auto* label = new QLabel(this);
-        texts_.caption(label, message);
-        return label;
-    };
     temperature_ = new QComboBox(this);
     temperature_->setObjectName("temperature");
     for (std::string_view t : korjinski_temperatures) temperature_->addItem(to_qt(t));
     connect(temperature_, &QComboBox::activated, this, &KorjinskiPanel::redraw_requested);
-    grid->addWidget(caption(ui::korjinski_temperature), 0, 0);
+    grid->addWidget(caption_label(ui::korjinski_temperature), 0, 0);
     grid->addWidget(temperature_, 0, 1);
     auto* resolution = new QLabel(this);
     texts_.add([this, resolution] { resolution->setText(texts_.text(ui::korjinski_resolution) + QStringLiteral(" = ")); });
@@ -120,9 +115,8 @@ void KorjinskiPanel::build_texts() {
     grid->addWidget(resolution, 0, 2);
     grid->addWidget(resolution_, 0, 3);
 
-    title_ = new QLineEdit(this);
-    connect(title_, &QLineEdit::returnPressed, this, &KorjinskiPanel::redraw_requested);
-    grid->addWidget(caption(ui::diagram_title), 1, 0);
+    title_ = redrawing_edit("title");
+    grid->addWidget(caption_label(ui::diagram_title), 1, 0);
     grid->addWidget(title_, 1, 1, 1, 3);
 
     text_size_ = size_box(this);
@@ -142,9 +136,9 @@ void KorjinskiPanel::build_texts() {
             emit redraw_requested();
         }
     });
-    grid->addWidget(caption(ui::korjinski_text_size), 2, 0);
+    grid->addWidget(caption_label(ui::korjinski_text_size), 2, 0);
     grid->addWidget(text_size_, 2, 1);
-    grid->addWidget(caption(ui::diagram_size), 2, 2);
+    grid->addWidget(caption_label(ui::diagram_size), 2, 2);
     auto* sizes = new QHBoxLayout;
     sizes->addWidget(label_size_);
     sizes->addWidget(label_colour_);
@@ -155,7 +149,7 @@ void KorjinskiPanel::build_texts() {
     texts_.items(labels_, {ui::diagram_label_nothing, ui::diagram_label_label, ui::diagram_label_name,
                            ui::diagram_label_number, ui::diagram_label_date});
     connect(labels_, &QComboBox::activated, this, &KorjinskiPanel::redraw_requested);
-    grid->addWidget(caption(ui::diagram_show_labels), 3, 0);
+    grid->addWidget(caption_label(ui::diagram_show_labels), 3, 0);
     grid->addWidget(labels_, 3, 1);
     static_cast<QVBoxLayout*>(layout())->addLayout(grid);
 }

@@ -5,9 +5,8 @@
 // of the mouse and the mineral table. The panel keeps the widgets and KorjinskiSettings in step;
 // the window decides what a change does.
 
-#include <QWidget>
-
 #include "diagrams/korjinski_settings.h"
+#include "gui/settings_panel.h"
 
 class QComboBox;
 class QLabel;
@@ -22,7 +21,7 @@ class CatalogueTexts;
 class DesktopDialogs;
 class MineralTable;
 
-class KorjinskiPanel : public QWidget {
+class KorjinskiPanel : public SettingsPanel {
     Q_OBJECT
 public:
     KorjinskiPanel(KorjinskiSettings& settings, CatalogueTexts& texts, DesktopDialogs& desktop, QWidget* parent = nullptr);
@@ -45,7 +44,6 @@ public:
     QPushButton* arrow(int direction) const { return arrows_[static_cast<std::size_t>(direction)]; }
 
 signals:
-    void redraw_requested();
     // "-" and "+" beside the Z value.
     void z_step_requested(int sign);
     // An arrow button; `widen` when Ctrl is held.
@@ -62,8 +60,6 @@ private:
     void ratio_chosen(int axis, int index);
 
     KorjinskiSettings& settings_;
-    CatalogueTexts& texts_;
-    bool filling_ = false;
 
     std::array<QComboBox*, 3> ratios_{};
     QComboBox *temperature_ = nullptr, *labels_ = nullptr;

@@ -47,28 +47,11 @@ QGridLayout* grid_row() {
 
 PiperPanel::PiperPanel(PiperSettings& settings, CatalogueTexts& texts, HelpMemo& help, DesktopDialogs& desktop,
                        QWidget* parent)
-    : QWidget(parent), settings_(settings), texts_(texts), help_(help), desktop_(desktop) {
+    : SettingsPanel(texts, parent), settings_(settings), help_(help), desktop_(desktop) {
     setObjectName("piper_panel");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    const auto redraw_on_toggle = [this](QCheckBox* box) {
-        connect(box, &QCheckBox::toggled, this, [this] {
-            if (!filling_) emit redraw_requested();
-        });
-    };
-    const auto check = [&](int caption, QWidget* parent_widget) {
-        auto* box = new QCheckBox(parent_widget);
-        if (caption) texts_.caption(box, caption);
-        redraw_on_toggle(box);
-        return box;
-    };
-    const auto redraw_on_enter = [this](QLineEdit* edit) {
-        connect(edit, &QLineEdit::returnPressed, this, [this] { emit redraw_requested(); });
-    };
-    const auto redraw_on_size = [this](QSpinBox* box) {
-        connect(box, &QSpinBox::editingFinished, this, [this] { emit redraw_requested(); });
-    };
 
     // View.
     auto* view_row = grid_row();
@@ -102,7 +85,7 @@ PiperPanel::PiperPanel(PiperSettings& settings, CatalogueTexts& texts, HelpMemo&
         connect(list, &QComboBox::activated, this, [this] {
             emit triangle_options_chosen(cation_option_->currentIndex(), anion_option_->currentIndex());
         });
-    without_nitrate_ = check(ui::piper_without_nitrate, options_row_);
+    without_nitrate_ = redrawing_check(ui::piper_without_nitrate, options_row_);
     options->addWidget(cation_caption, 0, 0);
     options->addWidget(cation_option_, 0, 1);
     options->addWidget(anion_caption, 1, 0);
@@ -112,18 +95,18 @@ PiperPanel::PiperPanel(PiperSettings& settings, CatalogueTexts& texts, HelpMemo&
 
     // Titles.
     auto* titles = grid_row();
-    show_title_ = check(ui::piper_title, this);
+    show_title_ = redrawing_check(ui::piper_title);
     show_title_->setObjectName("show_title");
     help_.attach(show_title_, {ui::piper_title_help, 0, 0});
     title_ = new QLineEdit(this);
     title_->setObjectName("title");
     redraw_on_enter(title_);
-    title_bold_ = check(ui::diagram_bold, this);
+    title_bold_ = redrawing_check(ui::diagram_bold);
     title_bold_->setObjectName("title_bold");
     title_size_ = size_box(this);
     title_size_->setObjectName("title_size");
     redraw_on_size(title_size_);
-    show_title2_ = check(ui::diagram_title2, this);
+    show_title2_ = redrawing_check(ui::diagram_title2);
     show_title2_->setObjectName("show_title2");
     title2_ = new QLineEdit(this);
     title2_->setObjectName("title2");
@@ -139,7 +122,7 @@ PiperPanel::PiperPanel(PiperSettings& settings, CatalogueTexts& texts, HelpMemo&
 
     // Axis texts, legend, labels, colours.
     auto* texts_grid = grid_row();
-    hide_axes_ = check(ui::piper_hide_axes, this);
+    hide_axes_ = redrawing_check(ui::piper_hide_axes);
     hide_axes_->setObjectName("hide_axes");
     help_.attach(hide_axes_, {ui::piper_hide_axes_help_1, ui::piper_hide_axes_help_2, 0});
     auto* sizes_caption = new QLabel(this);
@@ -153,7 +136,7 @@ PiperPanel::PiperPanel(PiperSettings& settings, CatalogueTexts& texts, HelpMemo&
         help_.attach(w, {ui::piper_axis_sizes_help, 0, 0});
     redraw_on_size(axis_name_size_);
     redraw_on_size(axis_tick_size_);
-    legend_ = check(ui::diagram_legend, this);
+    legend_ = redrawing_check(ui::diagram_legend);
     legend_->setObjectName("legend");
     help_.attach(legend_, {ui::piper_legend_help_1, ui::piper_legend_help_2, 0});
     legend_size_ = size_box(this);
@@ -180,10 +163,10 @@ PiperPanel::PiperPanel(PiperSettings& settings, CatalogueTexts& texts, HelpMemo&
     texts_.hint(angle_, ui::diagram_angle_hint);
     redraw_on_enter(angle_);
     auto* degrees = new QLabel(QStringLiteral("°"), this);
-    transparent_ = check(0, this);
+    transparent_ = redrawing_check(0);
     transparent_->setText(QStringLiteral("Transparent"));
     texts_.hint(transparent_, ui::diagram_transparent_hint);
-    colour_override_ = check(0, this);
+    colour_override_ = redrawing_check(0);
     colour_override_->setObjectName("label_colour_override");
     texts_.hint(colour_override_, ui::diagram_text_colour_hint);
     label_colour_ = swatch(settings_.label_colour, ui::diagram_text_colour_hint);
@@ -250,19 +233,11 @@ QWidget* PiperPanel::piper_only_rows() {
     auto* rows = new QWidget(this);
     auto* grid = grid_row();
     rows->setLayout(grid);
-    const auto check = [&](int caption) {
-        auto* box = new QCheckBox(rows);
-        if (caption) texts_.caption(box, caption);
-        connect(box, &QCheckBox::toggled, this, [this] {
-            if (!filling_) emit redraw_requested();
-        });
-        return box;
-    };
     auto* types = new QLabel(rows);
     texts_.caption(types, ui::piper_water_types);
-    types_before_ = check(ui::piper_water_types_before);
-    types_after_ = check(ui::piper_water_types_after);
-    half_dashed_ = check(0);
+    types_before_ = redrawing_check(ui::piper_water_types_before, rows);
+    types_after_ = redrawing_check(ui::piper_water_types_after, rows);
+    half_dashed_ = redrawing_check(0, rows);
     half_dashed_->setText(QStringLiteral("triangles -----___"));
     help_.attach(half_dashed_, {ui::piper_half_dashed_help_1, ui::piper_half_dashed_help_2, ui::piper_half_dashed_help_3});
     grid->addWidget(types, 0, 0);
@@ -270,7 +245,7 @@ QWidget* PiperPanel::piper_only_rows() {
     grid->addWidget(types_after_, 1, 1, 1, 2);
     grid->addWidget(half_dashed_, 1, 3, 1, 2);
 
-    tds_ = check(ui::piper_tds_circles);
+    tds_ = redrawing_check(ui::piper_tds_circles, rows);
     tds_->setObjectName("tds_circles");
     help_.attach(tds_, {ui::piper_tds_circles_help_1, ui::piper_tds_circles_help_2, 0});
     auto* factor_caption = new QLabel(QStringLiteral("TDS x "), rows);
@@ -287,10 +262,10 @@ QWidget* PiperPanel::piper_only_rows() {
     tds_pen_width_->setObjectName("tds_pen_width");
     help_.attach(tds_pen_width_, {ui::piper_tds_pen_help, 0, 0});
     connect(tds_pen_width_, &QSpinBox::editingFinished, this, [this] { emit redraw_requested(); });
-    tds_area_ = check(ui::piper_tds_area);
+    tds_area_ = redrawing_check(ui::piper_tds_area, rows);
     tds_area_->setObjectName("tds_area");
     help_.attach(tds_area_, {ui::piper_tds_circles_help_1, ui::piper_tds_circles_help_2, 0});
-    tds_group_colour_ = check(ui::diagram_group_colour);
+    tds_group_colour_ = redrawing_check(ui::diagram_group_colour, rows);
     tds_group_colour_->setObjectName("tds_group_colour");
     help_.attach(tds_group_colour_, {ui::piper_tds_group_colour_help_1, ui::piper_tds_group_colour_help_2, 0});
     grid->addWidget(tds_, 2, 0);

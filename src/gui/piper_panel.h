@@ -3,10 +3,10 @@
 // legend, labels, colours, water types, TDS circles and the mouse modes. The panel keeps the
 // widgets and PiperSettings in step; the window decides what a change does.
 
-#include <QWidget>
 #include <functional>
 
 #include "diagrams/piper_settings.h"
+#include "gui/settings_panel.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -23,7 +23,7 @@ class CatalogueTexts;
 class DesktopDialogs;
 class HelpMemo;
 
-class PiperPanel : public QWidget {
+class PiperPanel : public SettingsPanel {
     Q_OBJECT
 public:
     enum class MouseMode { drawing, legend, labels, batch };
@@ -43,7 +43,6 @@ public:
     QLineEdit* title2_edit() const { return title2_; }
 
 signals:
-    void redraw_requested();
     void view_chosen(PiperView view);
     void triangle_options_chosen(int cation_option, int anion_option);
     void mode_chosen(PiperPanel::MouseMode mode);
@@ -57,10 +56,8 @@ private:
     void show_swatch(QPushButton* button, Rgb colour);
 
     PiperSettings& settings_;
-    CatalogueTexts& texts_;
     HelpMemo& help_;
     DesktopDialogs& desktop_;
-    bool filling_ = false;
 
     QButtonGroup* views_ = nullptr;
     QWidget* options_row_ = nullptr;

@@ -21,41 +21,22 @@ namespace ui = ui_text;
 
 SchoellerPanel::SchoellerPanel(SchoellerSettings& settings, CatalogueTexts& texts, DesktopDialogs& desktop,
                                Dialogs& dialogs, const MessageCatalogue& messages, QWidget* parent)
-    : QWidget(parent), settings_(settings) {
+    : SettingsPanel(texts, parent), settings_(settings) {
     setObjectName("schoeller_panel");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    const auto redraw_on_toggle = [this](QCheckBox* box) {
-        connect(box, &QCheckBox::toggled, this, [this] {
-            if (!filling_) emit redraw_requested();
-        });
-    };
-    const auto check = [&](int caption) {
-        auto* box = new QCheckBox(this);
-        if (caption) texts.caption(box, caption);
-        return box;
-    };
-    const auto edit = [this](const char* name, int width = 0) {
-        auto* line = new QLineEdit(this);
-        line->setObjectName(name);
-        if (width) line->setFixedWidth(width);
-        connect(line, &QLineEdit::returnPressed, this, &SchoellerPanel::redraw_requested);
-        return line;
-    };
 
     // The scale and the values read.
     auto* scale = compact_grid();
     scale->addWidget(new QLabel(QStringLiteral("meq/L"), this), 0, 0);
     scale->addWidget(new QLabel(QStringLiteral("Max."), this), 0, 1);
-    max_ = edit("scale_max", 60);
+    max_ = redrawing_edit("scale_max", 60);
     scale->addWidget(max_, 0, 2);
     scale->addWidget(new QLabel(QStringLiteral("Min."), this), 0, 3);
-    min_ = edit("scale_min", 60);
+    min_ = redrawing_edit("scale_min", 60);
     scale->addWidget(min_, 0, 4);
-    auto* read_caption = new QLabel(this);
-    texts.caption(read_caption, ui::diagram_values_read);
-    scale->addWidget(read_caption, 1, 0, 1, 2);
+    scale->addWidget(caption_label(ui::diagram_values_read), 1, 0, 1, 2);
     largest_ = new QLineEdit(this);
     smallest_ = new QLineEdit(this);
     for (QLineEdit* value : {largest_, smallest_}) value->setReadOnly(true);
@@ -67,26 +48,20 @@ SchoellerPanel::SchoellerPanel(SchoellerSettings& settings, CatalogueTexts& text
 
     // Titles and legend.
     auto* titles = compact_grid();
-    show_title_ = check(ui::diagram_title);
-    redraw_on_toggle(show_title_);
-    title_ = edit("title");
+    show_title_ = redrawing_check(ui::diagram_title);
+    title_ = redrawing_edit("title");
     // The document keeps the title as typed, even when no pass follows before it is saved.
     connect(title_, &QLineEdit::textEdited, this, [this](const QString& text) {
         settings_.title = text.toStdString();
         emit document_changed();
     });
-    auto* size_caption = new QLabel(this);
-    texts.caption(size_caption, ui::diagram_size);
-    legend_size_ = size_box(this);
-    connect(legend_size_, &QSpinBox::editingFinished, this, &SchoellerPanel::redraw_requested);
-    bold_ = check(ui::diagram_bold);
-    redraw_on_toggle(bold_);
-    show_title2_ = check(0);
+    legend_size_ = redrawing_size("legend_size");
+    bold_ = redrawing_check(ui::diagram_bold);
+    show_title2_ = redrawing_check(0);
     show_title2_->setText(QStringLiteral("Schöeller-Berkaloff"));
-    redraw_on_toggle(show_title2_);
     titles->addWidget(show_title_, 0, 0);
     titles->addWidget(title_, 0, 1, 1, 3);
-    titles->addWidget(size_caption, 1, 0);
+    titles->addWidget(caption_label(ui::diagram_size), 1, 0);
     titles->addWidget(legend_size_, 1, 1);
     titles->addWidget(bold_, 1, 2);
     titles->addWidget(show_title2_, 1, 3);
@@ -94,29 +69,22 @@ SchoellerPanel::SchoellerPanel(SchoellerSettings& settings, CatalogueTexts& text
 
     // Labels, colours, styled lines, empty cells.
     auto* lines = compact_grid();
-    auto* labels_caption = new QLabel(this);
-    texts.caption(labels_caption, ui::diagram_show_labels);
     labels_ = label_choice_box(texts, this);
     connect(labels_, &QComboBox::activated, this, &SchoellerPanel::redraw_requested);
     colour_mode_ = new QComboBox(this);
     colour_mode_->setObjectName("colour_mode");
     texts.items(colour_mode_, {ui::diagram_colour, ui::diagram_black_and_white, ui::diagram_grey});
     connect(colour_mode_, &QComboBox::activated, this, &SchoellerPanel::redraw_requested);
-    dashes_ = check(ui::schoeller_dashes);
+    dashes_ = redrawing_check(ui::schoeller_dashes);
     dashes_->setObjectName("dashes");
-    redraw_on_toggle(dashes_);
-    auto* step_caption = new QLabel(this);
-    texts.caption(step_caption, ui::schoeller_step);
-    step_ = size_box(this);
-    connect(step_, &QSpinBox::editingFinished, this, &SchoellerPanel::redraw_requested);
-    empty_cell_ = check(ui::schoeller_empty_cell);
-    redraw_on_toggle(empty_cell_);
-    empty_value_ = edit("empty_cell_value", 60);
-    lines->addWidget(labels_caption, 0, 0);
+    step_ = redrawing_size("dash_step");
+    empty_cell_ = redrawing_check(ui::schoeller_empty_cell);
+    empty_value_ = redrawing_edit("empty_cell_value", 60);
+    lines->addWidget(caption_label(ui::diagram_show_labels), 0, 0);
     lines->addWidget(labels_, 0, 1);
     lines->addWidget(colour_mode_, 0, 2, 1, 2);
     lines->addWidget(dashes_, 1, 0);
-    lines->addWidget(step_caption, 1, 1);
+    lines->addWidget(caption_label(ui::schoeller_step), 1, 1);
     lines->addWidget(step_, 1, 2);
     lines->addWidget(empty_cell_, 2, 0, 1, 2);
     lines->addWidget(empty_value_, 2, 2);

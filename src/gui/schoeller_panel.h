@@ -3,9 +3,8 @@
 // the title, the legend, the label choice, the colour mode, the styled lines and the empty-cell
 // value, and the line-style table. The panel keeps the widgets and SchoellerSettings in step.
 
-#include <QWidget>
-
 #include "diagrams/schoeller_settings.h"
+#include "gui/settings_panel.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +20,7 @@ class HelpMemo;
 class LineStyleTable;
 class MessageCatalogue;
 
-class SchoellerPanel : public QWidget {
+class SchoellerPanel : public SettingsPanel {
     Q_OBJECT
 public:
     SchoellerPanel(SchoellerSettings& settings, CatalogueTexts& texts, DesktopDialogs& desktop, Dialogs& dialogs,
@@ -41,13 +40,11 @@ public:
     QString values_read() const;
 
 signals:
-    void redraw_requested();
     // The title or the line-style table changed: the document keeps them.
     void document_changed();
 
 private:
     SchoellerSettings& settings_;
-    bool filling_ = false;
     QLineEdit *max_ = nullptr, *min_ = nullptr, *largest_ = nullptr, *smallest_ = nullptr, *title_ = nullptr,
               *empty_value_ = nullptr;
     QCheckBox *show_title_ = nullptr, *bold_ = nullptr, *show_title2_ = nullptr, *dashes_ = nullptr,

@@ -19,65 +19,44 @@ namespace quelvane {
 namespace ui = ui_text;
 
 StablerPanel::StablerPanel(StablerSettings& settings, CatalogueTexts& texts, DesktopDialogs& desktop, QWidget* parent)
-    : QWidget(parent), settings_(settings), desktop_(desktop) {
+    : SettingsPanel(texts, parent), settings_(settings), desktop_(desktop) {
     setObjectName("stabler_panel");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    const auto check = [&](int caption) {
-        auto* box = new QCheckBox(this);
-        if (caption) texts.caption(box, caption);
-        connect(box, &QCheckBox::toggled, this, [this] {
-            if (!filling_) emit redraw_requested();
-        });
-        return box;
-    };
-    const auto caption = [&](int message) {
-        auto* label = new QLabel(this);
-        texts.caption(label, message);
-        return label;
-    };
-    const auto number = [this](const char* name) {
-        QSpinBox* box = size_box(this);
-        box->setObjectName(name);
-        connect(box, &QSpinBox::editingFinished, this, &StablerPanel::redraw_requested);
-        return box;
-    };
 
     auto* page = compact_grid();
-    height_ = number("element_height");
+    height_ = redrawing_size("element_height");
     format_ = page_format_box(texts, this);
     format_->setObjectName("page_format");
     connect(format_, &QComboBox::activated, this, &StablerPanel::redraw_requested);
     labels_ = label_choice_box(texts, this);
     connect(labels_, &QComboBox::activated, this, &StablerPanel::redraw_requested);
-    label_size_ = number("label_size");
+    label_size_ = redrawing_size("label_size");
     text_colour_ = new ColourSwatch(this);
     text_colour_->setObjectName("text_colour");
     connect(text_colour_, &ColourSwatch::pressed_with, this, [this] {
         if (const auto chosen = desktop_.choose_colour(settings_.text_colour)) settings_.text_colour = *chosen;
         text_colour_->show_colour(settings_.text_colour);
     });
-    page->addWidget(caption(ui::stabler_element_height), 0, 0, 1, 2);
+    page->addWidget(caption_label(ui::stabler_element_height), 0, 0, 1, 2);
     page->addWidget(height_, 0, 2);
     page->addWidget(new QLabel(QStringLiteral("Format"), this), 1, 0);
     page->addWidget(format_, 1, 1);
-    page->addWidget(caption(ui::diagram_show_labels), 2, 0);
+    page->addWidget(caption_label(ui::diagram_show_labels), 2, 0);
     page->addWidget(labels_, 2, 1);
     page->addWidget(label_size_, 2, 2);
     page->addWidget(text_colour_, 2, 3);
     column->addLayout(page);
 
     auto* titles = compact_grid();
-    show_title_ = check(ui::diagram_title);
-    title_ = new QLineEdit(this);
-    title_->setObjectName("title");
-    connect(title_, &QLineEdit::returnPressed, this, &StablerPanel::redraw_requested);
-    title_size_ = number("title_size");
-    bold_ = check(ui::diagram_bold);
+    show_title_ = redrawing_check(ui::diagram_title);
+    title_ = redrawing_edit("title");
+    title_size_ = redrawing_size("title_size");
+    bold_ = redrawing_check(ui::diagram_bold);
     alignment_ = alignment_box(texts, this);
     connect(alignment_, &QComboBox::activated, this, &StablerPanel::redraw_requested);
-    show_title2_ = check(0);
+    show_title2_ = redrawing_check(0);
     show_title2_->setText(QStringLiteral("Stabler"));
     titles->addWidget(show_title_, 0, 0);
     titles->addWidget(title_, 0, 1, 1, 2);
@@ -119,10 +98,10 @@ StablerPanel::StablerPanel(StablerSettings& settings, CatalogueTexts& texts, Des
     alkalinity_column_ = new QComboBox(this);
     alkalinity_column_->setObjectName("alkalinity_column");
     connect(alkalinity_column_, &QComboBox::activated, this, &StablerPanel::redraw_requested);
-    outside_ = check(ui::stabler_outside_writing);
-    alkalinity->addWidget(caption(ui::stabler_alkalinity_text), 0, 0);
+    outside_ = redrawing_check(ui::stabler_outside_writing);
+    alkalinity->addWidget(caption_label(ui::stabler_alkalinity_text), 0, 0);
     alkalinity->addWidget(alkalinity_text_, 0, 1);
-    alkalinity->addWidget(caption(ui::stabler_alkalinity_data), 1, 0);
+    alkalinity->addWidget(caption_label(ui::stabler_alkalinity_data), 1, 0);
     alkalinity->addWidget(alkalinity_column_, 1, 1);
     alkalinity->addWidget(outside_, 2, 0, 1, 2);
     column->addLayout(alkalinity);

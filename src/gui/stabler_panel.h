@@ -4,10 +4,10 @@
 // name and column, and the writing outside the bars. The panel keeps the widgets and
 // StablerSettings in step.
 
-#include <QWidget>
 #include <array>
 
 #include "diagrams/stabler_settings.h"
+#include "gui/settings_panel.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,7 +22,7 @@ class CatalogueTexts;
 class ColourSwatch;
 class DesktopDialogs;
 
-class StablerPanel : public QWidget {
+class StablerPanel : public SettingsPanel {
     Q_OBJECT
 public:
     StablerPanel(StablerSettings& settings, CatalogueTexts& texts, DesktopDialogs& desktop, QWidget* parent = nullptr);
@@ -38,16 +38,12 @@ public:
     QCheckBox* outside_writing() const { return outside_; }
     ColourSwatch* swatch(StablerIon ion) const { return swatches_[ion]; }
 
-signals:
-    void redraw_requested();
-
 private:
     // The ion's segment colour as the swatch's background, its text colour as the caption's.
     void show_swatch(int ion);
 
     StablerSettings& settings_;
     DesktopDialogs& desktop_;
-    bool filling_ = false;
     QSpinBox *height_ = nullptr, *label_size_ = nullptr, *title_size_ = nullptr;
     QComboBox *format_ = nullptr, *labels_ = nullptr, *alignment_ = nullptr, *alkalinity_column_ = nullptr;
     QCheckBox *show_title_ = nullptr, *bold_ = nullptr, *show_title2_ = nullptr, *outside_ = nullptr;

@@ -20,43 +20,16 @@ namespace quelvane {
 namespace ui = ui_text;
 
 StiffPanel::StiffPanel(StiffSettings& settings, CatalogueTexts& texts, DesktopDialogs& desktop, QWidget* parent)
-    : QWidget(parent), settings_(settings), desktop_(desktop) {
+    : SettingsPanel(texts, parent), settings_(settings), desktop_(desktop) {
     setObjectName("stiff_panel");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    const auto check = [&](int caption, bool redraws = true) {
-        auto* box = new QCheckBox(this);
-        if (caption) texts.caption(box, caption);
-        if (redraws)
-            connect(box, &QCheckBox::toggled, this, [this] {
-                if (!filling_) emit redraw_requested();
-            });
-        return box;
-    };
-    const auto edit = [this](const char* name, int width = 0) {
-        auto* line = new QLineEdit(this);
-        line->setObjectName(name);
-        if (width) line->setFixedWidth(width);
-        connect(line, &QLineEdit::returnPressed, this, &StiffPanel::redraw_requested);
-        return line;
-    };
-    const auto number = [this](const char* name) {
-        QSpinBox* box = size_box(this);
-        box->setObjectName(name);
-        connect(box, &QSpinBox::editingFinished, this, &StiffPanel::redraw_requested);
-        return box;
-    };
-    const auto caption = [&](int message) {
-        auto* label = new QLabel(this);
-        texts.caption(label, message);
-        return label;
-    };
 
     // The scale.
     auto* scale = compact_grid();
-    max_ = edit("scale_max", 56);
-    step_ = edit("scale_step", 56);
+    max_ = redrawing_edit("scale_max", 56);
+    step_ = redrawing_edit("scale_step", 56);
     largest_ = new QLineEdit(this);
     largest_->setObjectName("largest_read");
     largest_->setReadOnly(true);
@@ -66,16 +39,16 @@ StiffPanel::StiffPanel(StiffSettings& settings, CatalogueTexts& texts, DesktopDi
     connect(zoom_all, &QPushButton::clicked, this, &StiffPanel::zoom_all_requested);
     scale->addWidget(new QLabel(QStringLiteral("Max (meq) "), this), 0, 0);
     scale->addWidget(max_, 0, 1);
-    scale->addWidget(caption(ui::stiff_scale_step), 0, 2);
+    scale->addWidget(caption_label(ui::stiff_scale_step), 0, 2);
     scale->addWidget(step_, 0, 3);
-    scale->addWidget(caption(ui::diagram_values_read), 1, 0);
+    scale->addWidget(caption_label(ui::diagram_values_read), 1, 0);
     scale->addWidget(largest_, 1, 1);
     scale->addWidget(zoom_all, 1, 2, 1, 2);
-    spacing_ = number("spacing");
-    ion_size_ = number("ion_name_size");
-    scale->addWidget(caption(ui::stiff_spacing), 2, 0, 1, 2);
+    spacing_ = redrawing_size("spacing");
+    ion_size_ = redrawing_size("ion_name_size");
+    scale->addWidget(caption_label(ui::stiff_spacing), 2, 0, 1, 2);
     scale->addWidget(spacing_, 2, 2);
-    scale->addWidget(caption(ui::stiff_ion_name_size), 3, 0, 1, 2);
+    scale->addWidget(caption_label(ui::stiff_ion_name_size), 3, 0, 1, 2);
     scale->addWidget(ion_size_, 3, 2);
     column->addLayout(scale);
 
@@ -83,21 +56,21 @@ StiffPanel::StiffPanel(StiffSettings& settings, CatalogueTexts& texts, DesktopDi
     auto* titles = compact_grid();
     labels_ = label_choice_box(texts, this);
     connect(labels_, &QComboBox::activated, this, &StiffPanel::redraw_requested);
-    label_size_ = number("label_size");
-    show_title_ = check(ui::diagram_title);
-    title_ = edit("title");
+    label_size_ = redrawing_size("label_size");
+    show_title_ = redrawing_check(ui::diagram_title);
+    title_ = redrawing_edit("title");
     // The document keeps the title as typed, even when no pass follows before it is saved.
     connect(title_, &QLineEdit::textEdited, this, [this](const QString& text) {
         settings_.title = text.toStdString();
         emit document_changed();
     });
-    title_size_ = number("title_size");
-    bold_ = check(ui::diagram_bold);
+    title_size_ = redrawing_size("title_size");
+    bold_ = redrawing_check(ui::diagram_bold);
     alignment_ = alignment_box(texts, this);
     connect(alignment_, &QComboBox::activated, this, &StiffPanel::redraw_requested);
-    show_title2_ = check(0);
+    show_title2_ = redrawing_check(0);
     show_title2_->setText(QStringLiteral("Stiff"));
-    titles->addWidget(caption(ui::diagram_show_labels), 0, 0);
+    titles->addWidget(caption_label(ui::diagram_show_labels), 0, 0);
     titles->addWidget(labels_, 0, 1);
     titles->addWidget(label_size_, 0, 2);
     titles->addWidget(show_title_, 1, 0);
@@ -135,7 +108,7 @@ StiffPanel::StiffPanel(StiffSettings& settings, CatalogueTexts& texts, DesktopDi
             emit redraw_requested();
         });
         if (k < 3) {
-            looks->addWidget(caption(swatch_captions[k]), 1 + k, 0);
+            looks->addWidget(caption_label(swatch_captions[k]), 1 + k, 0);
             looks->addWidget(swatch, 1 + k, 1);
         } else {
             titles->addWidget(swatch, 0, 3);  // the labels' colour, beside their size
@@ -145,10 +118,10 @@ StiffPanel::StiffPanel(StiffSettings& settings, CatalogueTexts& texts, DesktopDi
     colour_mode_->setObjectName("colour_mode");
     texts.items(colour_mode_, {ui::diagram_colour, ui::diagram_black_and_white, ui::diagram_grey, ui::diagram_group_colour});
     connect(colour_mode_, &QComboBox::activated, this, &StiffPanel::redraw_requested);
-    transparent_ = check(0);
+    transparent_ = redrawing_check(0);
     transparent_->setText(QStringLiteral("Transparent"));
     texts.hint(transparent_, ui::diagram_transparent_hint);
-    polygons_only_ = check(ui::stiff_polygons_only, false);
+    polygons_only_ = check_box(ui::stiff_polygons_only);
     connect(polygons_only_, &QCheckBox::toggled, this, [this](bool on) {
         if (filling_) return;
         if (on) transparent_->setChecked(false);
@@ -161,18 +134,18 @@ StiffPanel::StiffPanel(StiffSettings& settings, CatalogueTexts& texts, DesktopDi
 
     // The compact layout.
     auto* compact = compact_grid();
-    compact_ = check(ui::stiff_compact);
+    compact_ = redrawing_check(ui::stiff_compact);
     compact_->setObjectName("compact");
     texts.hint(compact_, ui::stiff_compact_hint);
-    line_width_ = number("compact_line_width");
-    name_spacing_ = number("compact_name_spacing");
-    first_column_ = number("compact_first_column");
+    line_width_ = redrawing_size("compact_line_width");
+    name_spacing_ = redrawing_size("compact_name_spacing");
+    first_column_ = redrawing_size("compact_first_column");
     compact->addWidget(compact_, 0, 0);
-    compact->addWidget(caption(ui::stiff_compact_line_width), 0, 1);
+    compact->addWidget(caption_label(ui::stiff_compact_line_width), 0, 1);
     compact->addWidget(line_width_, 0, 2);
-    compact->addWidget(caption(ui::stiff_compact_name_spacing), 1, 1);
+    compact->addWidget(caption_label(ui::stiff_compact_name_spacing), 1, 1);
     compact->addWidget(name_spacing_, 1, 2);
-    compact->addWidget(caption(ui::stiff_compact_first_column), 2, 0, 1, 2);
+    compact->addWidget(caption_label(ui::stiff_compact_first_column), 2, 0, 1, 2);
     compact->addWidget(first_column_, 2, 2);
     column->addLayout(compact);
 
@@ -204,28 +177,10 @@ QWidget* StiffPanel::build_graph_paper(CatalogueTexts& texts) {
         pattern_->setItemText(4, texts.text(ui::graph_paper_squared));
     });
     connect(pattern_, &QComboBox::activated, this, &StiffPanel::redraw_requested);
-    const auto number = [&](const char* name) {
-        QSpinBox* box = size_box(panel);
-        box->setObjectName(name);
-        connect(box, &QSpinBox::editingFinished, this, &StiffPanel::redraw_requested);
-        return box;
-    };
-    const auto caption = [&](int message) {
-        auto* label = new QLabel(panel);
-        texts.caption(label, message);
-        return label;
-    };
-    const auto edit = [&](const char* name) {
-        auto* line = new QLineEdit(panel);
-        line->setObjectName(name);
-        line->setFixedWidth(56);
-        connect(line, &QLineEdit::returnPressed, this, &StiffPanel::redraw_requested);
-        return line;
-    };
-    paper_pen_ = number("graph_paper_pen_width");
-    paper_spacing_ = number("graph_paper_spacing");
-    multiple_ = edit("graph_paper_multiple");
-    divisor_ = edit("graph_paper_divisor");
+    paper_pen_ = redrawing_size("graph_paper_pen_width", panel);
+    paper_spacing_ = redrawing_size("graph_paper_spacing", panel);
+    multiple_ = redrawing_edit("graph_paper_multiple", 56, panel);
+    divisor_ = redrawing_edit("graph_paper_divisor", 56, panel);
     // The graph paper's swatches open the colour dialog on any click.
     const auto swatch = [&](Rgb& colour) {
         auto* box = new ColourSwatch(panel);
@@ -239,15 +194,15 @@ QWidget* StiffPanel::build_graph_paper(CatalogueTexts& texts) {
     paper_colour_ = swatch(settings_.graph_paper_colour);
     paper_bold_colour_ = swatch(settings_.graph_paper_bold_colour);
     grid->addWidget(pattern_, 0, 0, 1, 3);
-    grid->addWidget(caption(ui::diagram_line_width), 1, 0);
+    grid->addWidget(caption_label(ui::diagram_line_width, panel), 1, 0);
     grid->addWidget(paper_pen_, 1, 1);
     grid->addWidget(paper_colour_, 1, 2);
-    grid->addWidget(caption(ui::graph_paper_spacing), 2, 0);
+    grid->addWidget(caption_label(ui::graph_paper_spacing, panel), 2, 0);
     grid->addWidget(paper_spacing_, 2, 1);
     grid->addWidget(paper_bold_colour_, 2, 2);
-    grid->addWidget(caption(ui::graph_paper_multiple), 3, 0);
+    grid->addWidget(caption_label(ui::graph_paper_multiple, panel), 3, 0);
     grid->addWidget(multiple_, 3, 1);
-    grid->addWidget(caption(ui::graph_paper_divisor), 4, 0);
+    grid->addWidget(caption_label(ui::graph_paper_divisor, panel), 4, 0);
     grid->addWidget(divisor_, 4, 1);
     return panel;
 }

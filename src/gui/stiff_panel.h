@@ -4,9 +4,8 @@
 // the compact layout, and the graph-paper panel behind "Grilles". The panel keeps the widgets and
 // StiffSettings in step.
 
-#include <QWidget>
-
 #include "diagrams/stiff_settings.h"
+#include "gui/settings_panel.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,7 +19,7 @@ class CatalogueTexts;
 class ColourSwatch;
 class DesktopDialogs;
 
-class StiffPanel : public QWidget {
+class StiffPanel : public SettingsPanel {
     Q_OBJECT
 public:
     StiffPanel(StiffSettings& settings, CatalogueTexts& texts, DesktopDialogs& desktop, QWidget* parent = nullptr);
@@ -44,7 +43,6 @@ public:
     QSpinBox* graph_paper_spacing() const { return paper_spacing_; }
 
 signals:
-    void redraw_requested();
     // The title or a swatch colour changed: the document keeps them.
     void document_changed();
     void zoom_all_requested();
@@ -56,7 +54,6 @@ private:
 
     StiffSettings& settings_;
     DesktopDialogs& desktop_;
-    bool filling_ = false;
     QLineEdit *max_ = nullptr, *step_ = nullptr, *largest_ = nullptr, *title_ = nullptr, *multiple_ = nullptr,
               *divisor_ = nullptr;
     QSpinBox *spacing_ = nullptr, *ion_size_ = nullptr, *label_size_ = nullptr, *title_size_ = nullptr,

@@ -198,7 +198,7 @@ TEST(ComputeCommand, LaboratoryTextFilesAreImportedAndConvertRefusesThem) {
     ASSERT_EQ(read_table_text(*read_text_lines(dir / "out.tsv"), table), "");
     ASSERT_EQ(table.analysis_count(), 2);
     EXPECT_EQ(table.cell(table.column_of("Nom"), 2), "Puits 2");
-    EXPECT_EQ(table.cell(table.column_of("Ca"), 1), "98");
+    EXPECT_EQ(to_number(first_field(table.cell(table.column_of("Ca"), 1))), 98);  // mg/L, as the unit line says
     EXPECT_FALSE(table.cell(table.column_of("Balance"), 1).empty());
 
     const auto converted =

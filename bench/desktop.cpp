@@ -1,0 +1,148 @@
+// The desktop program on a document of 10 500 analyses, built as main.cpp builds it (offscreen):
+// opening the document (read, pass, first paint of the grid; target under 0.5 s), a full repaint
+// of the screen of cells and a move of the current row (each under 10 ms), and the Piper window's
+// redraw after a change of option (under 50 ms).
+//   QT_QPA_PLATFORM=offscreen build/release/bin/bench_desktop
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPixmap>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "../tests/support/fake_ports.h"
+#include "../tests/support/temp_dir.h"
+#include "exchange/document_files.h"
+#include "gui/analysis_table_model.h"
+#include "gui/analysis_table_view.h"
+#include "gui/app_state.h"
+#include "gui/application_windows.h"
+#include "gui/main_window.h"
+#include "gui/piper_window.h"
+#include "workspace/app_paths.h"
+
+namespace quelvane {
+namespace {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "bench_desktop";
+    static char* argv[] = {name, nullptr};
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// The shipped demo document's 40 analyses repeated and numbered up to 10 500, as a document.
+std::filesystem::path large_document(const TempDir& dir) {
+    const auto demo = current_executable().parent_path() / "data" / "demo.qvl";
+    DocumentContents contents;
+    if (const auto error = read_document_file(demo, contents); !error.empty()) return {};
+    AnalysisTable& table = contents.table;
+    const int demo_rows = table.analysis_count();
+    table.set_analysis_count(max_analyses);
+    for (int r = demo_rows + 1; r <= max_analyses; ++r) {
+        for (int c = 0; c < table.column_count(); ++c) table.set_cell(c, r, table.cell(c, (r - 1) % demo_rows + 1));
+        table.set_cell(0, r, std::to_string(r));
+    }
+    const auto path = dir / "large.qvl";
+    if (!write_document_file(path, contents).empty()) return {};
+    return path;
+}
+
+// The application as main.cpp wires it, with the user's answers scripted and its folder apart.
+struct Desktop {
+    Desktop() {
+        application();
+        setenv("QUELVANE_HOME", home.path().c_str(), 1);
+        state = std::make_unique<AppState>(AppPaths(current_executable()));
+        window = std::make_unique<MainWindow>(*state, processes, clipboard, &dialogs);
+        windows = std::make_unique<ApplicationWindows>(*window, clipboard, processes,
+                                                       state->paths.application_directory(), &desktop);
+        window->load_startup_settings();
+        window->apply_catalogue();
+        window->resize(1366, 698);
+        window->show();
+        QApplication::processEvents();
+        document = large_document(home);
+    }
+
+    void open_document() {
+        state->modified = false;  // nothing to save between two openings
+        window->process_command_line(document.string());
+        QApplication::processEvents();
+    }
+    QPixmap paint_grid() { return window->table_view().viewport()->grab(); }
+
+    TempDir home;
+    ScriptedDialogs dialogs;
+    IdleProcesses processes;
+    TextClipboard clipboard;
+    ScriptedDesktopDialogs desktop;
+    std::unique_ptr<AppState> state;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<ApplicationWindows> windows;
+    std::filesystem::path document;
+};
+
+Desktop& desktop() {
+    static Desktop instance;
+    return instance;
+}
+
+void BM_OpenDocumentAndPaintTheGrid(benchmark::State& state) {
+    Desktop& app = desktop();
+    if (app.document.empty()) return state.SkipWithError("the demo document could not be read or copied");
+    for (auto _ : state) {
+        app.open_document();
+        benchmark::DoNotOptimize(app.paint_grid());
+    }
+    if (app.state->table.analysis_count() != max_analyses) state.SkipWithError("the document was not opened whole");
+}
+BENCHMARK(BM_OpenDocumentAndPaintTheGrid)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintTheScreenOfCells(benchmark::State& state) {
+    Desktop& app = desktop();
+    if (app.state->table.analysis_count() != max_analyses) app.open_document();
+    for (auto _ : state) benchmark::DoNotOptimize(app.paint_grid());
+}
+BENCHMARK(BM_RepaintTheScreenOfCells)->Unit(benchmark::kMillisecond);
+
+// One row down, as the arrow key moves it, and the repaint it causes.
+void BM_MoveTheCurrentRow(benchmark::State& state) {
+    Desktop& app = desktop();
+    if (app.state->table.analysis_count() != max_analyses) app.open_document();
+    AnalysisTableView& view = app.window->table_view();
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 1) % 30;
+        view.setCurrentIndex(app.window->table_model().index(row, 1));
+        benchmark::DoNotOptimize(app.paint_grid());
+    }
+}
+BENCHMARK(BM_MoveTheCurrentRow)->Unit(benchmark::kMillisecond);
+
+// The Piper window on the 10 500 analyses: the title's bold box toggled, which redraws at once
+// (the pass into the recorded picture, its replay to the screen).
+void BM_PiperRedrawAfterAnOption(benchmark::State& state) {
+    Desktop& app = desktop();
+    if (app.state->table.analysis_count() != max_analyses) app.open_document();
+    app.windows->open_piper();
+    PiperWindow& piper = app.windows->piper_window();
+    QApplication::processEvents();
+    auto* option = piper.findChild<QCheckBox*>("title_bold");
+    if (!option) return state.SkipWithError("the Piper window has no \"title_bold\" box");
+    for (auto _ : state) {
+        option->toggle();  // the panel asks for the redraw
+        QApplication::processEvents();
+    }
+    piper.hide();
+}
+BENCHMARK(BM_PiperRedrawAfterAnOption)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quelvane
