@@ -18,17 +18,15 @@ std::string lower_extension(const std::filesystem::path& path) {
     return extension;
 }
 
-bool is_table_text(const std::filesystem::path& file) {
-    const auto extension = lower_extension(file);
-    if (extension != ".txt" && extension != ".tsv") return false;
+bool starts_with_unit_line(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        return line.rfind("n\t", 0) == 0 || line == "n" || line == "n\r";
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) continue;
+        return line.compare(first, 6, "#unit=") == 0;
     }
-    // An empty or unreadable file: the table reader says what is wrong with it.
-    return true;
+    return false;
 }
 
 AnalysisSession::AnalysisSession() : paths_(current_executable()), dialogs_(std::cerr, 'O') {
@@ -85,7 +83,9 @@ int AnalysisSession::load(const std::vector<std::filesystem::path>& files, const
     int loaded = 0;
     std::vector<std::filesystem::path> to_import;
     for (const auto& file : files) {
-        if (exact_text_tables && is_table_text(file)) loaded += load_exact_text(file);
+        const auto extension = lower_extension(file);
+        const bool table_text = (extension == ".txt" || extension == ".tsv") && !starts_with_unit_line(file);
+        if (exact_text_tables && table_text) loaded += load_exact_text(file);
         else to_import.push_back(file);
     }
     if (to_import.empty()) return loaded;

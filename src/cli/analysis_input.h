@@ -38,8 +38,9 @@ public:
     CalculationOptions& options() { return options_; }
 
     // Reads the files into the document, concatenated as the multi-file import does, each import
-    // ending with the calculation pass. With `exact_text_tables`, a .txt/.tsv table written by this
-    // system (is_table_text) is read with every column kept as it stands instead of being imported.
+    // ending with the calculation pass. With `exact_text_tables`, a .txt/.tsv table (not a
+    // laboratory's file with its unit line) is read with every column kept as it stands instead of
+    // being imported.
     // Returns the number of files read; messages go to standard error.
     int load(const std::vector<std::filesystem::path>& files, const ImportOptions& import, bool exact_text_tables);
     void calculate();
@@ -73,8 +74,8 @@ private:
 
 std::string lower_extension(const std::filesystem::path& path);
 
-// A .txt/.tsv file that is a table this system wrote: its first line of text is a heading line
-// starting with "n". A laboratory's text file (a "#unit=" line, its own headings) is not one.
-bool is_table_text(const std::filesystem::path& file);
+// A laboratory's text file, whose first line gives the unit of its values ("#unit=mg/L"): it is
+// imported, never read as a table as it stands (that line would become its headings).
+bool starts_with_unit_line(const std::filesystem::path& file);
 
 }  // namespace quelvane::cli

@@ -28,9 +28,9 @@ int run_convert(const ConvertArguments& args) {
             std::cerr << "convert: " << error << '\n';
             return 1;
         }
-    } else if (!is_table_text(args.input)) {
+    } else if (starts_with_unit_line(args.input)) {
         std::cerr << "convert: " << args.input
-                  << " is not a table written by Quelvane (its first heading is not \"n\"): read it with "
+                  << " is a laboratory's text file (its first line gives the unit): read it with "
                      "\"quelvane-cli import\"\n";
         return 1;
     } else {

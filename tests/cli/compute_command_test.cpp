@@ -183,8 +183,8 @@ TEST(ComputeCommand, WorkbooksAndDocumentsGiveTheSameComputedTable) {
     }
 }
 
-// A laboratory's text file (a "#unit=" line, its own headings) is imported, not read as a table
-// this system wrote: compute finds its analyses; convert, which imports nothing, refuses it and
+// A laboratory's text file (its first line "#unit=...") is imported, not read as a table as it
+// stands: compute finds its analyses; convert, which imports nothing, refuses it and
 // writes nothing instead of turning the unit line into headings.
 TEST(ComputeCommand, LaboratoryTextFilesAreImportedAndConvertRefusesThem) {
     TempDir dir;
