@@ -104,6 +104,16 @@ void PainterCanvas::set_font(const Font& font) {
     if (!same_face) qfont_ = qt_font(font);
 }
 
+QImage* PainterCanvas::direct_raster() const {
+    if (target_ != Target::raster) return nullptr;
+    QPaintDevice* device = painter_.device();
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 || !image->isDetached()) return nullptr;
+    if (painter_.hasClipping() || painter_.worldTransform().type() != QTransform::TxNone) return nullptr;
+    return image;
+}
+
 void PainterCanvas::use_composition(QPainter::CompositionMode mode) {
     if (painter_mode_ == mode) return;
     painter_.setCompositionMode(mode);
@@ -141,8 +151,10 @@ void PainterCanvas::line_to(int x, int y) {
 void PainterCanvas::fill_rect(int x1, int y1, int x2, int y2) {
     // Filling a rectangle ignores the pen and its raster operation.
     if (brush_.style == BrushStyle::clear) return;
+    const QRect box = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized();
+    if (QImage* raster = direct_raster()) return fill_raster(*raster, box, qt_colour(brush_.colour).rgb());
     use_composition(QPainter::CompositionMode_SourceOver);
-    painter_.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized(), qt_colour(brush_.colour));
+    painter_.fillRect(box, qt_colour(brush_.colour));
 }
 
 void PainterCanvas::draw_filled(const QRect& extent, const std::string& geometry,
@@ -155,7 +167,7 @@ void PainterCanvas::draw_filled(const QRect& extent, const std::string& geometry
     }
     if (pen_.style == PenStyle::clear && brush_.style == BrushStyle::clear) return;
     const int margin = std::max(1, pen_.width) + 2;
-    const QImage& image = stamps_.stamp(
+    const RasterStamp& stamp = stamps_.stamp(
         style_key(pen_, brush_) + geometry, extent.size() + QSize(2 * margin, 2 * margin), pen_.mode,
         [&](QPainter& painter) {
             painter.setPen(qt_pen(pen_));
@@ -163,8 +175,11 @@ void PainterCanvas::draw_filled(const QRect& extent, const std::string& geometry
             painter.translate(margin - extent.left(), margin - extent.top());
             draw(painter);
         });
+    const QPoint corner = extent.topLeft() - QPoint(margin, margin);
+    if (QImage* raster = direct_raster(); raster && stamp.opaque_or_clear)
+        return blit_stamp(*raster, corner, stamp.image, pen_.mode);
     use_composition(raster_operation(pen_.mode));
-    painter_.drawImage(extent.topLeft() - QPoint(margin, margin), image);
+    painter_.drawImage(corner, stamp.image);
 }
 
 void PainterCanvas::rectangle(int x1, int y1, int x2, int y2) {
@@ -216,7 +231,7 @@ Size PainterCanvas::text_extent(std::string_view text) const {
 
 ImageSurface::ImageSurface(Size size)
     : image(std::max(1, size.width), std::max(1, size.height), QImage::Format_RGB32) {
-    image.fill(Qt::white);
+    fill_raster(image, image.rect(), qRgb(255, 255, 255));
     painter.begin(&image);
 }
 

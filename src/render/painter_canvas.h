@@ -44,6 +44,11 @@ private:
     // Pen, brush and composition of the painter for a shape; false when nothing would show.
     bool prepare_shape(bool filled);
     void use_composition(QPainter::CompositionMode mode);
+    // The painter's image when its pixels may be written directly: a 32-bit opaque raster, not
+    // shared, drawn without transformation or clipping. Qt hands a long run of spans (a large
+    // fill, a tall shape) to its thread pool; the plain loops of raster_stamps.h do the same work
+    // on the painting thread, far cheaper on the small machines the program runs on.
+    QImage* direct_raster() const;
     // Draws a filled shape whose geometry lies in `extent`; `geometry` describes it relative to
     // the extent. On raster targets a small shape is drawn once into a stamp and then copied with
     // the pen's raster operation wherever the same shape comes again: diagrams repeat a few

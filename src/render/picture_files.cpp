@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "render/bmp_writer.h"
 #include "render/emf_writer.h"
 #include "render/jpeg_writer.h"
 #include "render/painter_canvas.h"
+#include "render/png_writer.h"
 #include "render/wmf_writer.h"
 #include "workspace/text_file.h"
 
@@ -25,15 +27,9 @@ Size drawable_size(const RecordedPicture& picture) {
     return {std::max(1, picture.size().width), std::max(1, picture.size().height)};
 }
 
-// Encodes the image with one of Qt's writers (BMP, PNG) and writes it all or nothing. A diagram
-// is mostly white: zlib's fastest level (PNG quality 80) packs it nearly as small as the default
-// level, several times faster.
-bool write_qt_image(const QImage& image, const std::filesystem::path& path, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format, std::string_view(format) == "PNG" ? 80 : -1)) return false;
-    return write_file_atomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+bool write_png(const QImage& image, const std::filesystem::path& path) {
+    const auto bytes = png_bytes(image);
+    return bytes && write_file_atomically(path, *bytes);
 }
 
 bool write_bytes(const QByteArray& bytes, const std::filesystem::path& path) {
@@ -99,7 +95,7 @@ bool save_picture(const RecordedPicture& picture, const std::filesystem::path& p
     switch (format) {
     case PictureFormat::emf: return write_emf(picture, path);
     case PictureFormat::wmf: return write_wmf(picture, path);
-    case PictureFormat::bmp: return write_qt_image(render_image(picture), path, "BMP");
+    case PictureFormat::bmp: return write_file_atomically(path, bmp_bytes(render_image(picture)));
     case PictureFormat::jpg: return write_jpeg(render_image(picture), path, 100);
     }
     return false;
@@ -109,7 +105,7 @@ std::optional<std::string> save_picture_as(const RecordedPicture& picture, const
     const std::string ext = lower_extension(path);
     bool written = false;
     if (const auto format = format_of_extension(ext == ".jpeg" ? ".jpg" : ext)) written = save_picture(picture, path, *format);
-    else if (ext == ".png") written = write_qt_image(render_image(picture), path, "PNG");
+    else if (ext == ".png") written = write_png(render_image(picture), path);
     else if (ext == ".svg") written = write_svg(picture, path);
     else if (ext == ".pdf") written = write_pdf(picture, path);
     else return "Format d'image inconnu : " + path.filename().string() + " (emf, wmf, bmp, jpg, png, svg, pdf)";

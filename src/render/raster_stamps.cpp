@@ -1,5 +1,8 @@
 #include "render/raster_stamps.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace quelvane {
 
 namespace {
@@ -7,10 +10,21 @@ namespace {
 // Enough for every group symbol of every diagram; beyond it the shapes are not repeating.
 constexpr std::size_t most_stamps = 1024;
 
+constexpr QRgb opaque = 0xff000000u;
+
+bool only_opaque_or_clear(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (const int alpha = qAlpha(row[x]); alpha != 0 && alpha != 255) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-const QImage& RasterStamps::stamp(const std::string& key, QSize size, PenMode mode,
-                                  const std::function<void(QPainter&)>& draw) {
+const RasterStamp& RasterStamps::stamp(const std::string& key, QSize size, PenMode mode,
+                                       const std::function<void(QPainter&)>& draw) {
     if (const auto found = stamps_.find(key); found != stamps_.end()) return found->second;
     if (stamps_.size() >= most_stamps) stamps_.clear();
 
@@ -21,7 +35,47 @@ const QImage& RasterStamps::stamp(const std::string& key, QSize size, PenMode mo
     if (mode == PenMode::xor_pen) painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     draw(painter);
     painter.end();
-    return stamps_.emplace(key, std::move(image)).first->second;
+    const bool direct = mode != PenMode::copy || only_opaque_or_clear(image);
+    return stamps_.emplace(key, RasterStamp{std::move(image), direct}).first->second;
+}
+
+void blit_stamp(QImage& raster, QPoint at, const QImage& stamp, PenMode mode) {
+    const QRect target = QRect(at, stamp.size()).intersected(raster.rect());
+    if (target.isEmpty()) return;
+    const int width = target.width();
+    const qsizetype out_stride = raster.bytesPerLine(), in_stride = stamp.bytesPerLine();
+    uchar* out_row = raster.bits() + target.top() * out_stride + target.left() * qsizetype(sizeof(QRgb));
+    const uchar* in_row = stamp.constBits() + (target.top() - at.y()) * in_stride +
+                          (target.left() - at.x()) * qsizetype(sizeof(QRgb));
+    // Branch-free loops over distinct rows, which the compiler turns into vector code.
+    for (int y = 0; y < target.height(); ++y, out_row += out_stride, in_row += in_stride) {
+        QRgb* __restrict out = reinterpret_cast<QRgb*>(out_row);
+        const QRgb* __restrict in = reinterpret_cast<const QRgb*>(in_row);
+        switch (mode) {
+        case PenMode::copy:
+            for (int x = 0; x < width; ++x) {
+                // All ones where the stamp is opaque (its top bit is the alpha's), zero where clear.
+                const QRgb keep = static_cast<QRgb>(static_cast<std::int32_t>(in[x]) >> 31);
+                out[x] = (in[x] & keep) | (out[x] & ~keep);
+            }
+            break;
+        case PenMode::mask:
+            for (int x = 0; x < width; ++x) out[x] = (in[x] & out[x]) | opaque;
+            break;
+        case PenMode::xor_pen:
+            for (int x = 0; x < width; ++x) out[x] = (in[x] ^ out[x]) | opaque;
+            break;
+        }
+    }
+}
+
+void fill_raster(QImage& raster, const QRect& rect, QRgb colour) {
+    const QRect target = rect.intersected(raster.rect());
+    if (target.isEmpty()) return;
+    const qsizetype stride = raster.bytesPerLine();
+    uchar* row = raster.bits() + target.top() * stride + target.left() * qsizetype(sizeof(QRgb));
+    for (int y = 0; y < target.height(); ++y, row += stride)
+        std::fill_n(reinterpret_cast<QRgb*>(row), target.width(), colour | opaque);
 }
 
 }  // namespace quelvane
