@@ -76,6 +76,14 @@ QPolygon qt_polygon(std::span<const Point> points) {
 // The box of a shape drawn from (x1, y1) to (x2, y2), right and bottom excluded.
 QRect shape_box(int x1, int y1, int x2, int y2) { return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized(); }
 
+// What makes two fonts draw a text alike: face, line height and style (not colour or angle).
+std::string face_key(const Font& font) {
+    std::string key = font.face;
+    key.push_back('\0');
+    append_bytes(key, font.height), append_bytes(key, font.bold), append_bytes(key, font.italic);
+    return key;
+}
+
 }  // namespace
 
 QFont qt_font(const Font& font) {
@@ -92,7 +100,7 @@ QFont qt_font(const Font& font) {
 }
 
 PainterCanvas::PainterCanvas(QPainter& painter, Target target)
-    : painter_(painter), target_(target), qfont_(qt_font(font_)) {
+    : painter_(painter), target_(target), qfont_(qt_font(font_)), font_key_(face_key(font_)) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, target == Target::vector);
 }
@@ -101,7 +109,9 @@ void PainterCanvas::set_font(const Font& font) {
     const bool same_face = font.face == font_.face && font.height == font_.height && font.bold == font_.bold &&
                            font.italic == font_.italic;
     font_ = font;
-    if (!same_face) qfont_ = qt_font(font);
+    if (same_face) return;
+    qfont_ = qt_font(font);
+    font_key_ = face_key(font);
 }
 
 QImage* PainterCanvas::direct_raster() const {
@@ -209,6 +219,13 @@ void PainterCanvas::polyline(std::span<const Point> points) {
 void PainterCanvas::text_out(int x, int y, std::string_view text) {
     if (text.empty()) return;
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    // A text on an opaque box, unturned, is copied from its first drawing (text_stamps.h).
+    QImage* raster = font_.escapement == 0 && brush_.style == BrushStyle::solid ? direct_raster() : nullptr;
+    if (raster) {
+        const TextStamp& stamp =
+            text_stamps_.stamp(font_key_, qfont_, s, qt_colour(font_.colour).rgb(), qt_colour(brush_.colour).rgb());
+        if (!stamp.box.isNull()) return blit_text(*raster, QPoint(x, y), stamp);
+    }
     const QFontMetrics metrics(qfont_);
     // Text is not subject to the pen's raster operation.
     use_composition(QPainter::CompositionMode_SourceOver);

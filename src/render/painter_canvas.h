@@ -15,6 +15,7 @@
 
 #include "diagrams/canvas.h"
 #include "render/raster_stamps.h"
+#include "render/text_stamps.h"
 
 namespace quelvane {
 
@@ -65,8 +66,10 @@ private:
     Brush brush_;
     Font font_;
     QFont qfont_;
+    std::string font_key_;  // names qfont_ among the text stamps
     Point position_;
     RasterStamps stamps_;
+    TextStamps text_stamps_;
 };
 
 // A QFont whose line height is the font's cell height in pixels.
