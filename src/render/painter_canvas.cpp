@@ -185,7 +185,7 @@ void PainterCanvas::draw_filled(const QRect& extent, const std::string& geometry
             painter.translate(margin - extent.left(), margin - extent.top());
             draw(painter);
         });
-    const QPoint corner = extent.topLeft() - QPoint(margin, margin);
+    const QPoint corner = extent.topLeft() - QPoint(margin, margin) + stamp.offset;
     if (QImage* raster = direct_raster(); raster && stamp.opaque_or_clear)
         return blit_stamp(*raster, corner, stamp.image, pen_.mode);
     use_composition(raster_operation(pen_.mode));

@@ -21,6 +21,20 @@ bool only_opaque_or_clear(const QImage& image) {
     return true;
 }
 
+// The smallest rectangle holding every pixel that is not `neutral` (a null rectangle if none is).
+QRect changed_pixels(const QImage& image, QRgb neutral) {
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0, width = image.width(); x < width; ++x) {
+            if (row[x] == neutral) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 }  // namespace
 
 const RasterStamp& RasterStamps::stamp(const std::string& key, QSize size, PenMode mode,
@@ -35,8 +49,10 @@ const RasterStamp& RasterStamps::stamp(const std::string& key, QSize size, PenMo
     if (mode == PenMode::xor_pen) painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     draw(painter);
     painter.end();
-    const bool direct = mode != PenMode::copy || only_opaque_or_clear(image);
-    return stamps_.emplace(key, RasterStamp{std::move(image), direct}).first->second;
+    const QRect drawn = changed_pixels(image, image.pixel(0, 0));
+    QImage cropped = drawn == image.rect() ? std::move(image) : image.copy(drawn);
+    const bool direct = mode != PenMode::copy || only_opaque_or_clear(cropped);
+    return stamps_.emplace(key, RasterStamp{std::move(cropped), drawn.topLeft(), direct}).first->second;
 }
 
 void blit_stamp(QImage& raster, QPoint at, const QImage& stamp, PenMode mode) {

@@ -16,7 +16,10 @@
 namespace quelvane {
 
 struct RasterStamp {
+    // The drawn pixels, cropped to those that differ from the neutral colour, and where that
+    // crop lies in the image the shape was drawn on.
     QImage image;
+    QPoint offset;
     // Every pixel of a copy stamp is either fully transparent or opaque (always so for mask and
     // XOR stamps), so that it can be copied pixel by pixel without blending.
     bool opaque_or_clear = true;
