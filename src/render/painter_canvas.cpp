@@ -154,8 +154,13 @@ bool PainterCanvas::prepare_shape(bool filled) {
 }
 
 void PainterCanvas::line_to(int x, int y) {
-    if (prepare_shape(false)) painter_.drawLine(position_.x, position_.y, x, y);
+    const Point from = position_;
     position_ = {x, y};
+    // Grid lines and axes: the long straight one-pixel lines of every diagram.
+    const bool straight = from.x == x || from.y == y;
+    if (QImage* raster = straight && pen_.style == PenStyle::solid && pen_.width <= 1 ? direct_raster() : nullptr)
+        return straight_line(*raster, QPoint(from.x, from.y), QPoint(x, y), qt_colour(pen_.colour).rgb(), pen_.mode);
+    if (prepare_shape(false)) painter_.drawLine(from.x, from.y, x, y);
 }
 
 void PainterCanvas::fill_rect(int x1, int y1, int x2, int y2) {
@@ -246,13 +251,16 @@ Size PainterCanvas::text_extent(std::string_view text) const {
             metrics.height()};
 }
 
-ImageSurface::ImageSurface(Size size)
+ImageSurface::ImageSurface(Size size, bool white)
     : image(std::max(1, size.width), std::max(1, size.height), QImage::Format_RGB32) {
-    fill_raster(image, image.rect(), qRgb(255, 255, 255));
+    if (white) fill_raster(image, image.rect(), qRgb(255, 255, 255));
     painter.begin(&image);
 }
 
-ImageCanvas::ImageCanvas(Size size) : ImageSurface(size), PainterCanvas(ImageSurface::painter, Target::raster) {}
+ImageCanvas::ImageCanvas(Size size) : ImageSurface(size, true), PainterCanvas(ImageSurface::painter, Target::raster) {}
+
+ImageCanvas::ImageCanvas(Size size, Unpainted)
+    : ImageSurface(size, false), PainterCanvas(ImageSurface::painter, Target::raster) {}
 
 std::optional<Rgb> ImageCanvas::pixel(int x, int y) const {
     if (!image.valid(x, y)) return std::nullopt;

@@ -76,7 +76,7 @@ private:
 QFont qt_font(const Font& font);
 
 struct ImageSurface {
-    explicit ImageSurface(Size size);
+    ImageSurface(Size size, bool white);
     QImage image;
     QPainter painter;
 };
@@ -85,6 +85,9 @@ struct ImageSurface {
 class ImageCanvas : private ImageSurface, public PainterCanvas {
 public:
     explicit ImageCanvas(Size size);
+    // An image whose pixels are left as they come, for a drawing that paints all of them first.
+    struct Unpainted {};
+    ImageCanvas(Size size, Unpainted);
     std::optional<Rgb> pixel(int x, int y) const override;
     // Ends the drawing and hands over the image.
     QImage take_image();

@@ -8,6 +8,7 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "render/bmp_writer.h"
 #include "render/emf_writer.h"
@@ -37,6 +38,15 @@ bool write_bytes(const QByteArray& bytes, const std::filesystem::path& path) {
            write_file_atomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
+bool paints_everything_first(const RecordedPicture& picture, Size size) {
+    if (picture.records().empty()) return false;
+    const Record& first = picture.records().front();
+    if (first.kind != RecordKind::fill_rect || first.brush.style != BrushStyle::solid) return false;
+    const Point a = first.points[0], b = first.points[1];
+    return std::min(a.x, b.x) <= 0 && std::min(a.y, b.y) <= 0 && std::max(a.x, b.x) >= size.width &&
+           std::max(a.y, b.y) >= size.height;
+}
+
 void replay_on(QPaintDevice& device, const RecordedPicture& picture) {
     QPainter painter(&device);
     PainterCanvas canvas(painter, PainterCanvas::Target::vector);
@@ -52,9 +62,12 @@ std::string lower_extension(const std::filesystem::path& path) {
 }  // namespace
 
 QImage render_image(const RecordedPicture& picture) {
-    ImageCanvas canvas(drawable_size(picture));
-    picture.replay(canvas);
-    return canvas.take_image();
+    // Most passes start by painting the whole drawing white: the image is then not cleared twice.
+    const Size size = drawable_size(picture);
+    auto canvas = paints_everything_first(picture, size) ? std::make_unique<ImageCanvas>(size, ImageCanvas::Unpainted{})
+                                                         : std::make_unique<ImageCanvas>(size);
+    picture.replay(*canvas);
+    return canvas->take_image();
 }
 
 bool write_svg(const RecordedPicture& picture, const std::filesystem::path& path) {

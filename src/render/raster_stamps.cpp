@@ -94,4 +94,24 @@ void fill_raster(QImage& raster, const QRect& rect, QRgb colour) {
         std::fill_n(reinterpret_cast<QRgb*>(row), target.width(), colour | opaque);
 }
 
+void straight_line(QImage& raster, QPoint from, QPoint to, QRgb colour, PenMode mode) {
+    const int left = std::min(from.x(), to.x()), top = std::min(from.y(), to.y());
+    const int right = std::max(left, std::max(from.x(), to.x()) - 1), bottom = std::max(top, std::max(from.y(), to.y()) - 1);
+    const QRect run = QRect(QPoint(left, top), QPoint(right, bottom)).intersected(raster.rect());
+    if (run.isEmpty()) return;
+    colour |= opaque;
+    const qsizetype stride = raster.bytesPerLine();
+    uchar* row = raster.bits() + run.top() * stride + run.left() * qsizetype(sizeof(QRgb));
+    for (int y = 0; y < run.height(); ++y, row += stride) {
+        QRgb* __restrict out = reinterpret_cast<QRgb*>(row);
+        for (int x = 0; x < run.width(); ++x) {
+            switch (mode) {
+            case PenMode::copy: out[x] = colour; break;
+            case PenMode::mask: out[x] &= colour; break;
+            case PenMode::xor_pen: out[x] = (out[x] ^ colour) | opaque; break;
+            }
+        }
+    }
+}
+
 }  // namespace quelvane

@@ -43,4 +43,9 @@ void blit_stamp(QImage& raster, QPoint at, const QImage& stamp, PenMode mode);
 // Fills the rectangle (clipped to the raster) with one opaque colour.
 void fill_raster(QImage& raster, const QRect& rect, QRgb colour);
 
+// A one-pixel line from `from` to `to`, horizontal or vertical, combined with the raster by the
+// raster operation of `mode`, as the painter draws it: from the smaller coordinate up to, not
+// including, the larger one, whichever way it runs; a line of no length is its one pixel.
+void straight_line(QImage& raster, QPoint from, QPoint to, QRgb colour, PenMode mode);
+
 }  // namespace quelvane

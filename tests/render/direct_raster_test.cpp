@@ -86,6 +86,27 @@ void fills_inside_and_beyond(Canvas& c) {
     c.fill_rect(0, 0, 240, 180);  // a clear brush fills nothing
 }
 
+// A whole picture painted first (as most passes start), then lines straight and slanted, in
+// every raster operation, both ways, of no length, along and beyond the edges.
+void painted_all_over_then_lines(Canvas& c) {
+    c.set_brush({{230, 230, 200}, BrushStyle::solid});
+    c.fill_rect(0, 0, 240, 180);
+    const PenMode modes[] = {PenMode::copy, PenMode::mask, PenMode::xor_pen};
+    const Rgb colours[] = {{200, 0, 0}, {0, 120, 255}, {0, 255, 255}};
+    const std::array<Point, 2> lines[] = {{Point{10, 10}, Point{200, 10}}, {Point{200, 20}, Point{10, 20}},
+                                          {Point{30, 5}, Point{30, 170}},  {Point{40, 170}, Point{40, 5}},
+                                          {Point{50, 50}, Point{50, 50}},  {Point{-10, 179}, Point{300, 179}},
+                                          {Point{239, -5}, Point{239, 200}}, {Point{60, 60}, Point{61, 60}},
+                                          {Point{5, 100}, Point{230, 160}}};
+    for (int m = 0; m < 3; ++m)
+        for (const int width : {0, 1, 2}) {
+            c.set_pen({colours[m], width, PenStyle::solid, modes[m]});
+            for (const auto& [from, to] : lines) c.line({from.x + 3 * width, from.y + 5 * m}, {to.x + 3 * width, to.y + 5 * m});
+        }
+    c.set_pen({black, 1, PenStyle::dot, PenMode::copy});
+    c.line({0, 90}, {240, 90});
+}
+
 struct Case {
     const char* name;
     std::function<void(Canvas&)> draw;
@@ -112,7 +133,8 @@ TEST_P(DirectRaster, GivesThePixelsThePainterGives) {
 INSTANTIATE_TEST_SUITE_P(Pictures, DirectRaster,
                          ::testing::Values(Case{"SymbolsInEveryMode", symbols_in_every_mode},
                                            Case{"BoxedAndOpenTexts", boxed_and_open_texts},
-                                           Case{"FillsInsideAndBeyond", fills_inside_and_beyond}),
+                                           Case{"FillsInsideAndBeyond", fills_inside_and_beyond},
+                                           Case{"PaintedAllOverThenLines", painted_all_over_then_lines}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
