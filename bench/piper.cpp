@@ -1,11 +1,14 @@
 // A Piper diagram of 10 500 analyses at 1500 × 1500 pixels: the drawing pass into the recorded
-// picture (reading the table through the species conversions), then that picture on the screen
-// raster and as an enhanced metafile, and the window's screen pass (recorded, then replayed).
-// Target: under 50 ms each.
+// picture (reading the table through the species conversions), then what a user waits for: the
+// window's screen pass (recorded, then replayed on the screen raster) and the pass written as each
+// picture file (`quelvane-cli draw piper ... -o` and the image export do the same). The processor
+// time of the whole process is measured: Qt hands large raster work to its thread pool.
+// Target: under 40 ms each.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -16,7 +19,6 @@
 #include "workspace/cell_text.h"
 
 #if __has_include(<QImage>)
-#include "render/emf_writer.h"
 #include "render/painter_canvas.h"
 #include "render/picture_files.h"
 
@@ -99,6 +101,7 @@ void ensure_application() {
     static const auto app = std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// The pass drawn straight on the screen raster, without the recorded picture in between.
 void BM_PiperPassToScreenRaster(benchmark::State& state) {
     ensure_application();
     for (auto _ : state) {
@@ -107,17 +110,7 @@ void BM_PiperPassToScreenRaster(benchmark::State& state) {
         benchmark::DoNotOptimize(canvas.pixel(side / 2, side / 2));
     }
 }
-BENCHMARK(BM_PiperPassToScreenRaster)->Unit(benchmark::kMillisecond);
-
-void BM_PiperPassToEmf(benchmark::State& state) {
-    ensure_application();
-    for (auto _ : state) {
-        const std::string bytes = emf_bytes(bench().draw());
-        benchmark::DoNotOptimize(bytes.data());
-        state.counters["bytes"] = static_cast<double>(bytes.size());
-    }
-}
-BENCHMARK(BM_PiperPassToEmf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PiperPassToScreenRaster)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // What the Piper window's screen pass does: the pass recorded, then replayed to the screen image.
 void BM_PiperScreenPassRecordedThenReplayed(benchmark::State& state) {
@@ -127,7 +120,30 @@ void BM_PiperScreenPassRecordedThenReplayed(benchmark::State& state) {
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_PiperScreenPassRecordedThenReplayed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PiperScreenPassRecordedThenReplayed)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+const std::array<const char*, 7> files = {".emf", ".wmf", ".bmp", ".jpg", ".png", ".svg", ".pdf"};
+
+// The pass, then the picture file written to the temporary folder as the command writes it.
+void BM_PiperPassToFile(benchmark::State& state) {
+    ensure_application();
+    const std::string extension = files[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(extension);
+    const auto file = std::filesystem::temp_directory_path() / ("quelvane_bench_piper" + extension);
+    for (auto _ : state) {
+        if (save_picture_as(bench().draw(), file)) {
+            state.SkipWithError("the picture could not be written");
+            break;
+        }
+    }
+    std::error_code ignored;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file, ignored));
+    std::filesystem::remove(file, ignored);
+}
+BENCHMARK(BM_PiperPassToFile)
+    ->DenseRange(0, static_cast<int>(files.size()) - 1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -51,6 +51,15 @@ std::u16string utf16(std::string_view text) {
     return s.toStdU16String();
 }
 
+// One UTF-16 unit as UTF-8; half a surrogate pair alone is "?", as Qt converts it.
+std::string utf8(char16_t c) {
+    if (c >= 0xD800 && c < 0xE000) c = u'?';
+    if (c < 0x80) return std::string(1, static_cast<char>(c));
+    if (c < 0x800) return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (c & 0x3F))};
+}
+
 int hundredths_of_mm(int pixels) { return pixels * 2540 / pixels_per_inch; }
 
 }  // namespace
@@ -215,10 +224,8 @@ void EmfCanvas::write_text(Point at, std::string_view text) {
     for (const char16_t c : chars) out_.u16(c);
     out_.pad_to(4);
     // Advances per character from the same measure that placed the text.
-    for (const char16_t c : chars) {
-        const QString one{QChar(c)};
-        out_.u32(static_cast<std::uint32_t>(metrics().extent(font(), one.toStdString()).width));
-    }
+    for (const char16_t c : chars)
+        out_.u32(static_cast<std::uint32_t>(metrics().extent(font(), utf8(c)).width));
 }
 
 std::string EmfCanvas::finish() {

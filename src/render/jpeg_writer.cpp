@@ -28,7 +28,10 @@ struct ErrorManager {
 }  // namespace
 
 std::optional<std::string> jpeg_bytes(const QImage& source, int quality) {
-    const QImage image = source.convertToFormat(QImage::Format_RGB888);
+    // A rendered picture's 32-bit rows go to the encoder as they are (libjpeg-turbo reads the
+    // padded layout itself); other formats are converted to packed RGB first.
+    const bool padded = source.format() == QImage::Format_RGB32;
+    const QImage image = padded ? source : source.convertToFormat(QImage::Format_RGB888);
     if (image.isNull()) return std::nullopt;
 
     jpeg_compress_struct info{};
@@ -46,8 +49,8 @@ std::optional<std::string> jpeg_bytes(const QImage& source, int quality) {
     jpeg_mem_dest(&info, &buffer, &length);
     info.image_width = static_cast<JDIMENSION>(image.width());
     info.image_height = static_cast<JDIMENSION>(image.height());
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
+    info.input_components = padded ? 4 : 3;
+    info.in_color_space = !padded ? JCS_RGB : Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);

@@ -1,6 +1,7 @@
 #pragma once
 // Little-endian byte building for the metafile writers.
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -13,9 +14,9 @@ public:
     const std::string& bytes() const { return bytes_; }
 
     void u8(std::uint8_t v) { bytes_.push_back(static_cast<char>(v)); }
-    void u16(std::uint16_t v) { u8(v & 0xFF), u8(v >> 8); }
+    void u16(std::uint16_t v) { little_endian(v); }
     void i16(int v) { u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(v))); }
-    void u32(std::uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); }
+    void u32(std::uint32_t v) { little_endian(v); }
     void i32(int v) { u32(static_cast<std::uint32_t>(v)); }
     void f32(float v) {
         std::uint32_t bits;
@@ -37,6 +38,18 @@ public:
     }
 
 private:
+    // Metafiles hold a hundred thousand records: each value is appended whole, not byte by byte.
+    template <class T>
+    void little_endian(T v) {
+        char b[sizeof v];
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(b, &v, sizeof v);
+        } else {
+            for (std::size_t i = 0; i < sizeof v; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        }
+        bytes_.append(b, sizeof v);
+    }
+
     std::string bytes_;
 };
 

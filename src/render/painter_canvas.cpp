@@ -76,6 +76,14 @@ QPolygon qt_polygon(std::span<const Point> points) {
 // The box of a shape drawn from (x1, y1) to (x2, y2), right and bottom excluded.
 QRect shape_box(int x1, int y1, int x2, int y2) { return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized(); }
 
+// What makes two fonts draw a text alike: face, line height and style (not colour or angle).
+std::string face_key(const Font& font) {
+    std::string key = font.face;
+    key.push_back('\0');
+    append_bytes(key, font.height), append_bytes(key, font.bold), append_bytes(key, font.italic);
+    return key;
+}
+
 }  // namespace
 
 QFont qt_font(const Font& font) {
@@ -92,7 +100,7 @@ QFont qt_font(const Font& font) {
 }
 
 PainterCanvas::PainterCanvas(QPainter& painter, Target target)
-    : painter_(painter), target_(target), qfont_(qt_font(font_)) {
+    : painter_(painter), target_(target), qfont_(qt_font(font_)), font_key_(face_key(font_)) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, target == Target::vector);
 }
@@ -101,7 +109,19 @@ void PainterCanvas::set_font(const Font& font) {
     const bool same_face = font.face == font_.face && font.height == font_.height && font.bold == font_.bold &&
                            font.italic == font_.italic;
     font_ = font;
-    if (!same_face) qfont_ = qt_font(font);
+    if (same_face) return;
+    qfont_ = qt_font(font);
+    font_key_ = face_key(font);
+}
+
+QImage* PainterCanvas::direct_raster() const {
+    if (target_ != Target::raster) return nullptr;
+    QPaintDevice* device = painter_.device();
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 || !image->isDetached()) return nullptr;
+    if (painter_.hasClipping() || painter_.worldTransform().type() != QTransform::TxNone) return nullptr;
+    return image;
 }
 
 void PainterCanvas::use_composition(QPainter::CompositionMode mode) {
@@ -134,15 +154,22 @@ bool PainterCanvas::prepare_shape(bool filled) {
 }
 
 void PainterCanvas::line_to(int x, int y) {
-    if (prepare_shape(false)) painter_.drawLine(position_.x, position_.y, x, y);
+    const Point from = position_;
     position_ = {x, y};
+    // Grid lines and axes: the long straight one-pixel lines of every diagram.
+    const bool straight = from.x == x || from.y == y;
+    if (QImage* raster = straight && pen_.style == PenStyle::solid && pen_.width <= 1 ? direct_raster() : nullptr)
+        return straight_line(*raster, QPoint(from.x, from.y), QPoint(x, y), qt_colour(pen_.colour).rgb(), pen_.mode);
+    if (prepare_shape(false)) painter_.drawLine(from.x, from.y, x, y);
 }
 
 void PainterCanvas::fill_rect(int x1, int y1, int x2, int y2) {
     // Filling a rectangle ignores the pen and its raster operation.
     if (brush_.style == BrushStyle::clear) return;
+    const QRect box = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized();
+    if (QImage* raster = direct_raster()) return fill_raster(*raster, box, qt_colour(brush_.colour).rgb());
     use_composition(QPainter::CompositionMode_SourceOver);
-    painter_.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized(), qt_colour(brush_.colour));
+    painter_.fillRect(box, qt_colour(brush_.colour));
 }
 
 void PainterCanvas::draw_filled(const QRect& extent, const std::string& geometry,
@@ -155,7 +182,7 @@ void PainterCanvas::draw_filled(const QRect& extent, const std::string& geometry
     }
     if (pen_.style == PenStyle::clear && brush_.style == BrushStyle::clear) return;
     const int margin = std::max(1, pen_.width) + 2;
-    const QImage& image = stamps_.stamp(
+    const RasterStamp& stamp = stamps_.stamp(
         style_key(pen_, brush_) + geometry, extent.size() + QSize(2 * margin, 2 * margin), pen_.mode,
         [&](QPainter& painter) {
             painter.setPen(qt_pen(pen_));
@@ -163,8 +190,11 @@ void PainterCanvas::draw_filled(const QRect& extent, const std::string& geometry
             painter.translate(margin - extent.left(), margin - extent.top());
             draw(painter);
         });
+    const QPoint corner = extent.topLeft() - QPoint(margin, margin) + stamp.offset;
+    if (QImage* raster = direct_raster(); raster && stamp.opaque_or_clear)
+        return blit_stamp(*raster, corner, stamp.image, pen_.mode);
     use_composition(raster_operation(pen_.mode));
-    painter_.drawImage(extent.topLeft() - QPoint(margin, margin), image);
+    painter_.drawImage(corner, stamp.image);
 }
 
 void PainterCanvas::rectangle(int x1, int y1, int x2, int y2) {
@@ -194,6 +224,13 @@ void PainterCanvas::polyline(std::span<const Point> points) {
 void PainterCanvas::text_out(int x, int y, std::string_view text) {
     if (text.empty()) return;
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    // A text on an opaque box, unturned, is copied from its first drawing (text_stamps.h).
+    QImage* raster = font_.escapement == 0 && brush_.style == BrushStyle::solid ? direct_raster() : nullptr;
+    if (raster) {
+        const TextStamp& stamp =
+            text_stamps_.stamp(font_key_, qfont_, s, qt_colour(font_.colour).rgb(), qt_colour(brush_.colour).rgb());
+        if (!stamp.box.isNull()) return blit_text(*raster, QPoint(x, y), stamp);
+    }
     const QFontMetrics metrics(qfont_);
     // Text is not subject to the pen's raster operation.
     use_composition(QPainter::CompositionMode_SourceOver);
@@ -214,13 +251,16 @@ Size PainterCanvas::text_extent(std::string_view text) const {
             metrics.height()};
 }
 
-ImageSurface::ImageSurface(Size size)
+ImageSurface::ImageSurface(Size size, bool white)
     : image(std::max(1, size.width), std::max(1, size.height), QImage::Format_RGB32) {
-    image.fill(Qt::white);
+    if (white) fill_raster(image, image.rect(), qRgb(255, 255, 255));
     painter.begin(&image);
 }
 
-ImageCanvas::ImageCanvas(Size size) : ImageSurface(size), PainterCanvas(ImageSurface::painter, Target::raster) {}
+ImageCanvas::ImageCanvas(Size size) : ImageSurface(size, true), PainterCanvas(ImageSurface::painter, Target::raster) {}
+
+ImageCanvas::ImageCanvas(Size size, Unpainted)
+    : ImageSurface(size, false), PainterCanvas(ImageSurface::painter, Target::raster) {}
 
 std::optional<Rgb> ImageCanvas::pixel(int x, int y) const {
     if (!image.valid(x, y)) return std::nullopt;

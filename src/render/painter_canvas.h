@@ -15,6 +15,7 @@
 
 #include "diagrams/canvas.h"
 #include "render/raster_stamps.h"
+#include "render/text_stamps.h"
 
 namespace quelvane {
 
@@ -44,6 +45,11 @@ private:
     // Pen, brush and composition of the painter for a shape; false when nothing would show.
     bool prepare_shape(bool filled);
     void use_composition(QPainter::CompositionMode mode);
+    // The painter's image when its pixels may be written directly: a 32-bit opaque raster, not
+    // shared, drawn without transformation or clipping. Qt hands a long run of spans (a large
+    // fill, a tall shape) to its thread pool; the plain loops of raster_stamps.h do the same work
+    // on the painting thread, far cheaper on the small machines the program runs on.
+    QImage* direct_raster() const;
     // Draws a filled shape whose geometry lies in `extent`; `geometry` describes it relative to
     // the extent. On raster targets a small shape is drawn once into a stamp and then copied with
     // the pen's raster operation wherever the same shape comes again: diagrams repeat a few
@@ -60,15 +66,17 @@ private:
     Brush brush_;
     Font font_;
     QFont qfont_;
+    std::string font_key_;  // names qfont_ among the text stamps
     Point position_;
     RasterStamps stamps_;
+    TextStamps text_stamps_;
 };
 
 // A QFont whose line height is the font's cell height in pixels.
 QFont qt_font(const Font& font);
 
 struct ImageSurface {
-    explicit ImageSurface(Size size);
+    ImageSurface(Size size, bool white);
     QImage image;
     QPainter painter;
 };
@@ -77,6 +85,9 @@ struct ImageSurface {
 class ImageCanvas : private ImageSurface, public PainterCanvas {
 public:
     explicit ImageCanvas(Size size);
+    // An image whose pixels are left as they come, for a drawing that paints all of them first.
+    struct Unpainted {};
+    ImageCanvas(Size size, Unpainted);
     std::optional<Rgb> pixel(int x, int y) const override;
     // Ends the drawing and hands over the image.
     QImage take_image();

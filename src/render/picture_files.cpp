@@ -8,10 +8,13 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
+#include "render/bmp_writer.h"
 #include "render/emf_writer.h"
 #include "render/jpeg_writer.h"
 #include "render/painter_canvas.h"
+#include "render/png_writer.h"
 #include "render/wmf_writer.h"
 #include "workspace/text_file.h"
 
@@ -25,20 +28,23 @@ Size drawable_size(const RecordedPicture& picture) {
     return {std::max(1, picture.size().width), std::max(1, picture.size().height)};
 }
 
-// Encodes the image with one of Qt's writers (BMP, PNG) and writes it all or nothing. A diagram
-// is mostly white: zlib's fastest level (PNG quality 80) packs it nearly as small as the default
-// level, several times faster.
-bool write_qt_image(const QImage& image, const std::filesystem::path& path, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format, std::string_view(format) == "PNG" ? 80 : -1)) return false;
-    return write_file_atomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+bool write_png(const QImage& image, const std::filesystem::path& path) {
+    const auto bytes = png_bytes(image);
+    return bytes && write_file_atomically(path, *bytes);
 }
 
 bool write_bytes(const QByteArray& bytes, const std::filesystem::path& path) {
     return !bytes.isEmpty() &&
            write_file_atomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+bool paints_everything_first(const RecordedPicture& picture, Size size) {
+    if (picture.records().empty()) return false;
+    const Record& first = picture.records().front();
+    if (first.kind != RecordKind::fill_rect || first.brush.style != BrushStyle::solid) return false;
+    const Point a = first.points[0], b = first.points[1];
+    return std::min(a.x, b.x) <= 0 && std::min(a.y, b.y) <= 0 && std::max(a.x, b.x) >= size.width &&
+           std::max(a.y, b.y) >= size.height;
 }
 
 void replay_on(QPaintDevice& device, const RecordedPicture& picture) {
@@ -56,9 +62,12 @@ std::string lower_extension(const std::filesystem::path& path) {
 }  // namespace
 
 QImage render_image(const RecordedPicture& picture) {
-    ImageCanvas canvas(drawable_size(picture));
-    picture.replay(canvas);
-    return canvas.take_image();
+    // Most passes start by painting the whole drawing white: the image is then not cleared twice.
+    const Size size = drawable_size(picture);
+    auto canvas = paints_everything_first(picture, size) ? std::make_unique<ImageCanvas>(size, ImageCanvas::Unpainted{})
+                                                         : std::make_unique<ImageCanvas>(size);
+    picture.replay(*canvas);
+    return canvas->take_image();
 }
 
 bool write_svg(const RecordedPicture& picture, const std::filesystem::path& path) {
@@ -99,7 +108,7 @@ bool save_picture(const RecordedPicture& picture, const std::filesystem::path& p
     switch (format) {
     case PictureFormat::emf: return write_emf(picture, path);
     case PictureFormat::wmf: return write_wmf(picture, path);
-    case PictureFormat::bmp: return write_qt_image(render_image(picture), path, "BMP");
+    case PictureFormat::bmp: return write_file_atomically(path, bmp_bytes(render_image(picture)));
     case PictureFormat::jpg: return write_jpeg(render_image(picture), path, 100);
     }
     return false;
@@ -109,7 +118,7 @@ std::optional<std::string> save_picture_as(const RecordedPicture& picture, const
     const std::string ext = lower_extension(path);
     bool written = false;
     if (const auto format = format_of_extension(ext == ".jpeg" ? ".jpg" : ext)) written = save_picture(picture, path, *format);
-    else if (ext == ".png") written = write_qt_image(render_image(picture), path, "PNG");
+    else if (ext == ".png") written = write_png(render_image(picture), path);
     else if (ext == ".svg") written = write_svg(picture, path);
     else if (ext == ".pdf") written = write_pdf(picture, path);
     else return "Format d'image inconnu : " + path.filename().string() + " (emf, wmf, bmp, jpg, png, svg, pdf)";

@@ -1,5 +1,8 @@
 #include "render/raster_stamps.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace quelvane {
 
 namespace {
@@ -7,10 +10,35 @@ namespace {
 // Enough for every group symbol of every diagram; beyond it the shapes are not repeating.
 constexpr std::size_t most_stamps = 1024;
 
+constexpr QRgb opaque = 0xff000000u;
+
+bool only_opaque_or_clear(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (const int alpha = qAlpha(row[x]); alpha != 0 && alpha != 255) return false;
+    }
+    return true;
+}
+
+// The smallest rectangle holding every pixel that is not `neutral` (a null rectangle if none is).
+QRect changed_pixels(const QImage& image, QRgb neutral) {
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0, width = image.width(); x < width; ++x) {
+            if (row[x] == neutral) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 }  // namespace
 
-const QImage& RasterStamps::stamp(const std::string& key, QSize size, PenMode mode,
-                                  const std::function<void(QPainter&)>& draw) {
+const RasterStamp& RasterStamps::stamp(const std::string& key, QSize size, PenMode mode,
+                                       const std::function<void(QPainter&)>& draw) {
     if (const auto found = stamps_.find(key); found != stamps_.end()) return found->second;
     if (stamps_.size() >= most_stamps) stamps_.clear();
 
@@ -21,7 +49,69 @@ const QImage& RasterStamps::stamp(const std::string& key, QSize size, PenMode mo
     if (mode == PenMode::xor_pen) painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     draw(painter);
     painter.end();
-    return stamps_.emplace(key, std::move(image)).first->second;
+    const QRect drawn = changed_pixels(image, image.pixel(0, 0));
+    QImage cropped = drawn == image.rect() ? std::move(image) : image.copy(drawn);
+    const bool direct = mode != PenMode::copy || only_opaque_or_clear(cropped);
+    return stamps_.emplace(key, RasterStamp{std::move(cropped), drawn.topLeft(), direct}).first->second;
+}
+
+void blit_stamp(QImage& raster, QPoint at, const QImage& stamp, PenMode mode) {
+    const QRect target = QRect(at, stamp.size()).intersected(raster.rect());
+    if (target.isEmpty()) return;
+    const int width = target.width();
+    const qsizetype out_stride = raster.bytesPerLine(), in_stride = stamp.bytesPerLine();
+    uchar* out_row = raster.bits() + target.top() * out_stride + target.left() * qsizetype(sizeof(QRgb));
+    const uchar* in_row = stamp.constBits() + (target.top() - at.y()) * in_stride +
+                          (target.left() - at.x()) * qsizetype(sizeof(QRgb));
+    // Branch-free loops over distinct rows, which the compiler turns into vector code.
+    for (int y = 0; y < target.height(); ++y, out_row += out_stride, in_row += in_stride) {
+        QRgb* __restrict out = reinterpret_cast<QRgb*>(out_row);
+        const QRgb* __restrict in = reinterpret_cast<const QRgb*>(in_row);
+        switch (mode) {
+        case PenMode::copy:
+            for (int x = 0; x < width; ++x) {
+                // All ones where the stamp is opaque (its top bit is the alpha's), zero where clear.
+                const QRgb keep = static_cast<QRgb>(static_cast<std::int32_t>(in[x]) >> 31);
+                out[x] = (in[x] & keep) | (out[x] & ~keep);
+            }
+            break;
+        case PenMode::mask:
+            for (int x = 0; x < width; ++x) out[x] = (in[x] & out[x]) | opaque;
+            break;
+        case PenMode::xor_pen:
+            for (int x = 0; x < width; ++x) out[x] = (in[x] ^ out[x]) | opaque;
+            break;
+        }
+    }
+}
+
+void fill_raster(QImage& raster, const QRect& rect, QRgb colour) {
+    const QRect target = rect.intersected(raster.rect());
+    if (target.isEmpty()) return;
+    const qsizetype stride = raster.bytesPerLine();
+    uchar* row = raster.bits() + target.top() * stride + target.left() * qsizetype(sizeof(QRgb));
+    for (int y = 0; y < target.height(); ++y, row += stride)
+        std::fill_n(reinterpret_cast<QRgb*>(row), target.width(), colour | opaque);
+}
+
+void straight_line(QImage& raster, QPoint from, QPoint to, QRgb colour, PenMode mode) {
+    const int left = std::min(from.x(), to.x()), top = std::min(from.y(), to.y());
+    const int right = std::max(left, std::max(from.x(), to.x()) - 1), bottom = std::max(top, std::max(from.y(), to.y()) - 1);
+    const QRect run = QRect(QPoint(left, top), QPoint(right, bottom)).intersected(raster.rect());
+    if (run.isEmpty()) return;
+    colour |= opaque;
+    const qsizetype stride = raster.bytesPerLine();
+    uchar* row = raster.bits() + run.top() * stride + run.left() * qsizetype(sizeof(QRgb));
+    for (int y = 0; y < run.height(); ++y, row += stride) {
+        QRgb* __restrict out = reinterpret_cast<QRgb*>(row);
+        for (int x = 0; x < run.width(); ++x) {
+            switch (mode) {
+            case PenMode::copy: out[x] = colour; break;
+            case PenMode::mask: out[x] &= colour; break;
+            case PenMode::xor_pen: out[x] = (out[x] ^ colour) | opaque; break;
+            }
+        }
+    }
 }
 
 }  // namespace quelvane

@@ -15,14 +15,37 @@
 
 namespace quelvane {
 
+struct RasterStamp {
+    // The drawn pixels, cropped to those that differ from the neutral colour, and where that
+    // crop lies in the image the shape was drawn on.
+    QImage image;
+    QPoint offset;
+    // Every pixel of a copy stamp is either fully transparent or opaque (always so for mask and
+    // XOR stamps), so that it can be copied pixel by pixel without blending.
+    bool opaque_or_clear = true;
+};
+
 class RasterStamps {
 public:
     // The stamp of `key`, drawn by `draw` (on a painter set to the operation) on first use.
-    const QImage& stamp(const std::string& key, QSize size, PenMode mode,
-                        const std::function<void(QPainter&)>& draw);
+    const RasterStamp& stamp(const std::string& key, QSize size, PenMode mode,
+                             const std::function<void(QPainter&)>& draw);
 
 private:
-    std::unordered_map<std::string, QImage> stamps_;
+    std::unordered_map<std::string, RasterStamp> stamps_;
 };
+
+// Copies the stamp onto a 32-bit opaque raster (QImage::Format_RGB32) with its top-left corner at
+// `at`, combined as the raster operation of `mode` combines a source image (copy: source over;
+// mask: AND; XOR), and clipped to the raster. The stamp must be opaque or clear where it is a copy.
+void blit_stamp(QImage& raster, QPoint at, const QImage& stamp, PenMode mode);
+
+// Fills the rectangle (clipped to the raster) with one opaque colour.
+void fill_raster(QImage& raster, const QRect& rect, QRgb colour);
+
+// A one-pixel line from `from` to `to`, horizontal or vertical, combined with the raster by the
+// raster operation of `mode`, as the painter draws it: from the smaller coordinate up to, not
+// including, the larger one, whichever way it runs; a line of no length is its one pixel.
+void straight_line(QImage& raster, QPoint from, QPoint to, QRgb colour, PenMode mode);
 
 }  // namespace quelvane

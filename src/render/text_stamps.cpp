@@ -1,0 +1,89 @@
+#include "render/text_stamps.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+namespace quelvane {
+
+namespace {
+
+// The labels of a diagram of 10 500 samples fit; past it the table starts again.
+constexpr std::size_t most_bytes = std::size_t{48} << 20;
+
+template <class T>
+void append_bytes(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+QRgb differing_bits(const QRgb* pixels, int count, QRgb colour) {
+    QRgb bits = 0;
+    for (int i = 0; i < count; ++i) bits |= pixels[i] ^ colour;
+    return bits;
+}
+
+// Draws the text as the canvas does (aliased painter, box filled, text from its ascent) on a
+// larger field of the box colour, and keeps the box when nothing was drawn outside it.
+TextStamp draw_stamp(const QFont& font, const QString& text, QRgb colour, QRgb box_colour) {
+    const QFontMetrics metrics(font);
+    TextStamp stamp;
+    stamp.advance = metrics.horizontalAdvance(text);
+    stamp.height = metrics.height();
+    if (stamp.advance <= 0 || stamp.height <= 0) return stamp;
+    // Room for glyphs that reach beyond the box: accents over capitals, slanted strokes.
+    const int margin = stamp.height / 2 + 2;
+    const QRect box(margin, margin, stamp.advance, stamp.height);
+    QImage field(stamp.advance + 2 * margin, stamp.height + 2 * margin, QImage::Format_RGB32);
+    field.fill(box_colour);
+    {
+        QPainter painter(&field);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.translate(box.topLeft());
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgb(colour));
+        painter.drawText(0, metrics.ascent(), text);
+    }
+    const QRgb untouched = field.pixel(0, 0);
+    QRgb changed = 0;  // the bits in which any pixel outside the box differs from the field
+    for (int y = 0; y < field.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(field.constScanLine(y));
+        const bool box_row = y >= box.top() && y <= box.bottom();
+        changed |= differing_bits(row, box_row ? box.left() : field.width(), untouched);
+        if (box_row) changed |= differing_bits(row + box.right() + 1, field.width() - box.right() - 1, untouched);
+    }
+    if (changed != 0) return stamp;
+    stamp.box = field.copy(box);
+    return stamp;
+}
+
+}  // namespace
+
+const TextStamp& TextStamps::stamp(const std::string& key, const QFont& font, const QString& text, QRgb colour,
+                                   QRgb box_colour) {
+    std::string name = key;
+    append_bytes(name, colour), append_bytes(name, box_colour);
+    name.append(reinterpret_cast<const char*>(text.constData()), static_cast<std::size_t>(text.size()) * sizeof(QChar));
+    if (const auto found = stamps_.find(name); found != stamps_.end()) return found->second;
+    TextStamp stamp = draw_stamp(font, text, colour, box_colour);
+    const std::size_t size = static_cast<std::size_t>(stamp.box.sizeInBytes()) + name.size() + sizeof stamp;
+    if (bytes_ + size > most_bytes) {
+        stamps_.clear();
+        bytes_ = 0;
+    }
+    bytes_ += size;
+    return stamps_.emplace(std::move(name), std::move(stamp)).first->second;
+}
+
+void blit_text(QImage& raster, QPoint at, const TextStamp& stamp) {
+    const QRect target = QRect(at, stamp.box.size()).intersected(raster.rect());
+    if (target.isEmpty()) return;
+    const qsizetype stride = raster.bytesPerLine(), row_bytes = target.width() * qsizetype(sizeof(QRgb));
+    uchar* out = raster.bits() + target.top() * stride + target.left() * qsizetype(sizeof(QRgb));
+    const uchar* in = stamp.box.constScanLine(target.top() - at.y()) + (target.left() - at.x()) * qsizetype(sizeof(QRgb));
+    for (int y = 0; y < target.height(); ++y, out += stride, in += stamp.box.bytesPerLine())
+        std::memcpy(out, in, static_cast<std::size_t>(row_bytes));
+}
+
+}  // namespace quelvane

@@ -1,0 +1,40 @@
+#pragma once
+// Texts on an opaque box drawn once and copied wherever the same text comes again in the same
+// font and colours: the Piper diagram writes each label, on its white box, in its three figures,
+// and shaping a text and blending its glyphs cost far more than copying the box.
+//
+// A text whose glyphs stay inside its box covers the box with the box colour and the glyphs
+// blended over that one colour, whatever lay there before: the copy is what drawing it gives.
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <string>
+#include <unordered_map>
+
+namespace quelvane {
+
+struct TextStamp {
+    int advance = 0;  // the text's width, as the font measures it
+    int height = 0;   // the font's line height
+    // The box (advance × height) as drawn; null when a glyph reaches out of the box, so that the
+    // text must be drawn where it goes.
+    QImage box;
+};
+
+class TextStamps {
+public:
+    // The stamp of `text` in `font` (`key` names the font) in `colour` on a box of `box_colour`,
+    // drawn on first use.
+    const TextStamp& stamp(const std::string& key, const QFont& font, const QString& text, QRgb colour,
+                           QRgb box_colour);
+
+private:
+    std::unordered_map<std::string, TextStamp> stamps_;
+    std::size_t bytes_ = 0;
+};
+
+// Copies the stamp's box onto a 32-bit raster with its top-left corner at `at`, clipped.
+void blit_text(QImage& raster, QPoint at, const TextStamp& stamp);
+
+}  // namespace quelvane
