@@ -9,6 +9,7 @@
 #include "diagrams/symbols.h"
 #include "diagrams/titles.h"
 #include "diagrams/xy_pass.h"
+#include "diagrams/xy_segment.h"
 #include "diagrams/xy_values.h"
 #include "workspace/cell_text.h"
 
@@ -17,20 +18,12 @@ namespace quelvane {
 namespace {
 
 using xy_pass::Context;
+using xy_pass::set_text_font;
 
 constexpr std::string_view axis_names[] = {"X", "Y"};
 constexpr std::string_view unit_texts[] = {"(meq/L)", "(mg/L)", "(mmol/L)", "", "(µS/cm)", "(mS/cm)", "‰"};
 
 int font_height(const DrawingPass& pass, int units) { return pass.px(units); }
-
-void set_text_font(Canvas& canvas, int height, bool bold, int escapement, std::string_view face = {}) {
-    Font font = canvas.font();
-    font.height = height;
-    font.bold = bold;
-    font.escapement = escapement;
-    if (!face.empty()) font.face = std::string(face);
-    canvas.set_font(font);
-}
 
 // Checks the bounds and steps of both axes. A log axis whose mini is not positive is mended in
 // the table and drawn; a step that is not positive or too fine for its range stops the pass.
@@ -364,6 +357,15 @@ void write_status(const XySettings& s, const MessageCatalogue& m, XyPassResult& 
 
 }  // namespace
 
+void xy_pass::set_text_font(Canvas& canvas, int height, bool bold, int escapement, std::string_view face) {
+    Font font = canvas.font();
+    font.height = height;
+    font.bold = bold;
+    font.escapement = escapement;
+    if (!face.empty()) font.face = std::string(face);
+    canvas.set_font(font);
+}
+
 XyPassResult draw_xy(Canvas& canvas, OutputMode mode, int width, int height, XySettings& s, const XyInputs& inputs) {
     XyPassResult result;
     PassStart start;
@@ -400,6 +402,10 @@ XyPassResult draw_xy(Canvas& canvas, OutputMode mode, int width, int height, XyS
 
     draw_samples(c, s, x, y, result);
     if (inputs.overlays.frequencies) draw_frequencies(c, x, y);
+    if (inputs.overlays.segment) {
+        result.segment_equation = draw_segment(*pass, s, x, y);
+        canvas.set_pen(frame_pen);
+    }
 
     if (s.show_legend) {
         LegendSettings legend;
