@@ -1,6 +1,7 @@
 // The screenshots of docs/: the Piper window and its ternary panel, the Schoeller-Berkaloff, Stiff
-// and Stabler windows, the XY, Korjinski and Riverside/Wilcox windows, as they open on a 1366 × 768 screen. Written only when QUELVANE_SCREENSHOTS
-// names a folder, on the offscreen platform configured with such a screen:
+// and Stabler windows, the XY window (its additional lines open, with a segment), the Korjinski
+// and Riverside/Wilcox windows, as they open on a 1366 × 768 screen. Written only when
+// QUELVANE_SCREENSHOTS names a folder, on the offscreen platform configured with such a screen:
 //   echo '{"screens":[{"name":"s","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96}]}' > screen.json
 //   QT_QPA_PLATFORM=offscreen:configfile=$PWD/screen.json QUELVANE_SCREENSHOTS=docs
 //     build/test/bin/test_gui --gtest_filter='DocsScreenshots.*'   (both on one line)
@@ -8,6 +9,7 @@
 #include <QGuiApplication>
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include "gui/stabler_window.h"
 #include "gui/stiff_window.h"
 #include "gui/ui_text_ids.h"
+#include "gui/xy_lines_panel.h"
 #include "gui/xy_window.h"
 
 namespace quelvane {
@@ -108,7 +111,12 @@ TEST_F(DocsScreenshots, XyWindowOnTheDemoAnalyses) {
     XyWindow& xy = windows->xy_window();
     xy.setGeometry(0, 0, 1366, 768 - 20);
     QApplication::processEvents();
-    xy.redraw();
+    // The additional lines open, with a segment across the cloud and the equation of its line.
+    xy.lines_panel().bar()->click();
+    xy.lines_panel().segment_check()->click();
+    const int width = xy.drawing_width();
+    click(xy.drawing_area(), {to_pixels(150, width), to_pixels(850, width)}, Qt::LeftButton, Qt::ShiftModifier);
+    click(xy.drawing_area(), {to_pixels(850, width), to_pixels(200, width)}, Qt::RightButton, Qt::ShiftModifier);
     EXPECT_TRUE(xy.grab().save(QString::fromUtf8(folder) + "/xy-window.png"));
 }
 
