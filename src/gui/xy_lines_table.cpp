@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "gui/diagram_controls.h"
@@ -21,13 +22,18 @@ XyLinesTable::XyLinesTable(XySettings& settings, DesktopDialogs& desktop, QWidge
     : ColourGridTable(settings.lines_table, colour_column, desktop, parent), settings_(settings) {
     setObjectName("xy_lines_table");
     verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(row_height);
     verticalHeader()->setDefaultSectionSize(row_height);
     QStringList headings;
     for (const auto heading : xy_lines_headings) headings << qt_text(heading);
     setHorizontalHeaderLabels(headings);
     for (int c = 0; c < columnCount(); ++c)
         setColumnWidth(c, c <= drawn_column ? narrow_width : c == text_column ? text_width : value_width);
-    setFixedHeight(horizontalHeader()->sizeHint().height() + row_height * rowCount() + 4);
+    // Every line in sight; the columns scroll sideways.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFixedHeight(horizontalHeader()->sizeHint().height() + row_height * rowCount() +
+                   horizontalScrollBar()->sizeHint().height() + 4);
     setSelectionMode(QAbstractItemView::SingleSelection);
     keep_from_typing(0);
     keep_from_typing(colour_column);

@@ -11,6 +11,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include "application_fixture.h"
@@ -117,6 +119,10 @@ TEST_F(DocsScreenshots, XyWindowOnTheDemoAnalyses) {
     const int width = xy.drawing_width();
     click(xy.drawing_area(), {to_pixels(150, width), to_pixels(850, width)}, Qt::LeftButton, Qt::ShiftModifier);
     click(xy.drawing_area(), {to_pixels(850, width), to_pixels(200, width)}, Qt::RightButton, Qt::ShiftModifier);
+    QApplication::processEvents();  // the settings column laid out again with the panel open
+    // The settings column scrolled down to the open panel.
+    if (auto* column = xy.findChild<QScrollArea*>("settings_column"))
+        column->verticalScrollBar()->setValue(column->verticalScrollBar()->maximum());
     EXPECT_TRUE(xy.grab().save(QString::fromUtf8(folder) + "/xy-window.png"));
 }
 
