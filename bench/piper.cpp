@@ -3,7 +3,8 @@
 // window's screen pass (recorded, then replayed on the screen raster) and the pass written as each
 // picture file (`quelvane-cli draw piper ... -o` and the image export do the same). The processor
 // time of the whole process is measured: Qt hands large raster work to its thread pool.
-// Target: under 40 ms each.
+// Target: under 40 ms each. The same analyses in the XY window, calcium against bicarbonate with
+// their regression line and title: the screen pass, recorded then replayed. Target: under 30 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -16,16 +17,17 @@
 #include "diagrams/piper_drawing.h"
 #include "diagrams/piper_species_reader.h"
 #include "diagrams/recorded_picture.h"
+#include "diagrams/xy_overlays.h"
 #include "workspace/cell_text.h"
 
 #if __has_include(<QImage>)
 #include "render/painter_canvas.h"
 #include "render/picture_files.h"
 
-// Last: Qt's "slots" keyword macro would break engine headers that use the word.
-#include <QGuiApplication>
 #define QUELVANE_BENCH_OUTPUTS 1
 #endif
+// Last: Qt's "slots" keyword macro would break engine headers that use the word.
+#include "sample_waters.h"
 
 namespace {
 
@@ -34,15 +36,8 @@ using namespace quelvane;
 constexpr int side = 1500;
 constexpr int samples = 10500;
 
-// Ca, Mg, Na, K, HCO3, Cl, SO4, NO3 in mg/L: karst, granite, gypsum, coastal, thermal waters.
-constexpr std::array<std::array<double, 8>, 5> base_waters = {{
-    {98, 6.5, 4.8, 1.1, 305, 8.5, 12, 9.5},
-    {3.2, 0.9, 5.5, 0.8, 14, 4.8, 4.2, 2.5},
-    {580, 95, 28, 4.2, 260, 35, 1580, 4.5},
-    {135, 98, 690, 26, 280, 1290, 190, 8},
-    {12, 2.5, 320, 14, 690, 75, 48, 0},
-}};
-constexpr std::array<const char*, 8> ions = {"Ca", "Mg", "Na", "K", "HCO3", "Cl", "SO4", "NO3"};
+using bench_waters::base_waters;
+using bench_waters::ions;
 
 struct PiperBench {
     PiperBench() {
@@ -92,14 +87,7 @@ void BM_PiperPassToRecordedPicture(benchmark::State& state) {
 BENCHMARK(BM_PiperPassToRecordedPicture)->Unit(benchmark::kMillisecond);
 
 #ifdef QUELVANE_BENCH_OUTPUTS
-// Fonts and images want an application object; the benchmark runs without a display.
-void ensure_application() {
-    static int argc = 1;
-    static char name[] = "bench_piper";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static const auto app = std::make_unique<QGuiApplication>(argc, argv);
-}
+using bench_waters::ensure_application;
 
 // The pass drawn straight on the screen raster, without the recorded picture in between.
 void BM_PiperPassToScreenRaster(benchmark::State& state) {
@@ -144,6 +132,57 @@ BENCHMARK(BM_PiperPassToFile)
     ->DenseRange(0, static_cast<int>(files.size()) - 1)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
+
+// The XY window on the Piper analyses after "Zoom tout" and "Valider les choix": every sample
+// plotted, the regression as line 5 and its title at the top.
+struct XyBench {
+    XyBench() {
+        settings.x_title = "Ca";
+        settings.y_title = "HCO3";
+        settings.label_choice = XyLabel::rien;
+        zoom_all(settings, inputs());
+        RecordedPicture picture({side, side});
+        const XyPassResult plotted = draw_xy(picture, OutputMode::screen, side, side, settings, inputs());
+        const Regression fit = apply_regression(settings, plotted, bench().table, {}, "y = a . x + b");
+        overlays.regression_title = true;
+        overlays.regression_title_text = regression_title(fit);
+    }
+    XyInputs inputs() const {
+        PiperBench& p = bench();
+        return {p.table, p.reader, p.colours, p.messages, {}, overlays};
+    }
+    XySettings settings;
+    XyOverlays overlays;
+};
+
+XyBench& xy_bench() {
+    static XyBench instance;
+    return instance;
+}
+
+void BM_XyPassWithRegressionToRecordedPicture(benchmark::State& state) {
+    XyBench& xy = xy_bench();
+    for (auto _ : state) {
+        RecordedPicture picture({side, side});
+        const XyPassResult result = draw_xy(picture, OutputMode::screen, side, side, xy.settings, xy.inputs());
+        benchmark::DoNotOptimize(picture.records().data());
+        state.counters["drawn"] = result.drawn;
+    }
+}
+BENCHMARK(BM_XyPassWithRegressionToRecordedPicture)->Unit(benchmark::kMillisecond);
+
+void BM_XyScreenPassWithRegressionRecordedThenReplayed(benchmark::State& state) {
+    ensure_application();
+    XyBench& xy = xy_bench();
+    for (auto _ : state) {
+        RecordedPicture picture({side, side});
+        const XyPassResult result = draw_xy(picture, OutputMode::screen, side, side, xy.settings, xy.inputs());
+        const QImage image = render_image(picture);
+        benchmark::DoNotOptimize(image.constBits());
+        state.counters["drawn"] = result.drawn;
+    }
+}
+BENCHMARK(BM_XyScreenPassWithRegressionRecordedThenReplayed)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

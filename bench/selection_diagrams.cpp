@@ -7,7 +7,6 @@
 
 #if __has_include(<QImage>)
 
-#include <QGuiApplication>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -22,28 +21,16 @@
 #include "render/picture_files.h"
 #include "render/wmf_writer.h"
 #include "workspace/cell_text.h"
+// Last: Qt's "slots" keyword macro would break engine headers that use the word.
+#include "sample_waters.h"
 
 namespace {
 
 using namespace quelvane;
 
-void ensure_application() {
-    static int argc = 1;
-    static char name[] = "bench_selection_diagrams";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static const auto app = std::make_unique<QGuiApplication>(argc, argv);
-}
-
-// Ca, Mg, Na, K, HCO3, Cl, SO4, NO3 in mg/L: karst, granite, gypsum, coastal, thermal waters.
-constexpr std::array<std::array<double, 8>, 5> base_waters = {{
-    {98, 6.5, 4.8, 1.1, 305, 8.5, 12, 9.5},
-    {3.2, 0.9, 5.5, 0.8, 14, 4.8, 4.2, 2.5},
-    {580, 95, 28, 4.2, 260, 35, 1580, 4.5},
-    {135, 98, 690, 26, 280, 1290, 190, 8},
-    {12, 2.5, 320, 14, 690, 75, 48, 0},
-}};
-constexpr std::array<const char*, 8> ions = {"Ca", "Mg", "Na", "K", "HCO3", "Cl", "SO4", "NO3"};
+using bench_waters::base_waters;
+using bench_waters::ensure_application;
+using bench_waters::ions;
 
 // 40 analyses, the first 25 numbered for Schoeller-Berkaloff, all 40 for Stiff.
 struct Analyses {

@@ -4,11 +4,14 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <unordered_map>
 
 #include "diagrams/legend.h"
 #include "diagrams/symbols.h"
 #include "diagrams/titles.h"
 #include "diagrams/xy_pass.h"
+#include "diagrams/xy_segment.h"
 #include "diagrams/xy_values.h"
 #include "workspace/cell_text.h"
 
@@ -17,20 +20,12 @@ namespace quelvane {
 namespace {
 
 using xy_pass::Context;
+using xy_pass::set_text_font;
 
 constexpr std::string_view axis_names[] = {"X", "Y"};
 constexpr std::string_view unit_texts[] = {"(meq/L)", "(mg/L)", "(mmol/L)", "", "(µS/cm)", "(mS/cm)", "‰"};
 
 int font_height(const DrawingPass& pass, int units) { return pass.px(units); }
-
-void set_text_font(Canvas& canvas, int height, bool bold, int escapement, std::string_view face = {}) {
-    Font font = canvas.font();
-    font.height = height;
-    font.bold = bold;
-    font.escapement = escapement;
-    if (!face.empty()) font.face = std::string(face);
-    canvas.set_font(font);
-}
 
 // Checks the bounds and steps of both axes. A log axis whose mini is not positive is mended in
 // the table and drawn; a step that is not positive or too fine for its range stops the pass.
@@ -141,6 +136,44 @@ struct Extremes {
     bool any() const { return low <= high; }
 };
 
+// The style row of each group text and the symbol of each style row, found once per pass rather
+// than once per sample: a pass over 10 500 samples meets a few groups many times.
+class GroupStyles {
+public:
+    GroupStyles(const Grid& style_grid, int width, ColourMode mode, const GroupColourTable& colours)
+        : grid_(style_grid), width_(width), mode_(mode), colours_(colours),
+          symbols_(static_cast<std::size_t>(std::max(style_grid.row_count(), 0))) {
+        const int number = style_grid.find_column("Gr.");
+        for (int r = 1; number >= 0 && r < style_grid.row_count(); ++r)
+            rows_.try_emplace(std::string(trim(style_grid.cell(number, r))), group_shown(style_grid, r) ? r : 0);
+    }
+    // The row of the group when it has one and it is shown ("Affiche"), else 0.
+    int shown_row_of(std::string_view group_cell) const {
+        const auto key = trim(group_cell);
+        if (key.empty()) return 0;
+        const auto found = rows_.find(key);
+        return found != rows_.end() ? found->second : 0;
+    }
+    const SampleSymbol& symbol(int style_row, int group) {
+        auto& cached = symbols_[static_cast<std::size_t>(style_row)];
+        if (!cached) cached = symbol_of_style_row(grid_, style_row, width_, mode_, colours_, group);
+        return *cached;
+    }
+
+private:
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    const Grid& grid_;
+    int width_;
+    ColourMode mode_;
+    const GroupColourTable& colours_;
+    // Each "Gr." text with its row (the first one holding it), 0 when that row is not shown.
+    std::unordered_map<std::string, int, TextHash, std::equal_to<>> rows_;
+    std::vector<std::optional<SampleSymbol>> symbols_;
+};
+
 void draw_samples(const Context& c, XySettings& s, const XyAxis& x, const XyAxis& y, XyPassResult& result) {
     Canvas& canvas = c.pass.canvas;
     const AnalysisTable& table = c.inputs.table;
@@ -158,6 +191,7 @@ void draw_samples(const Context& c, XySettings& s, const XyAxis& x, const XyAxis
     label_style.transparent = true;
     const bool frequencies_shown = c.inputs.overlays.frequencies.has_value();
 
+    GroupStyles styles(s.style_grid, c.pass.width, s.colour_mode, c.inputs.colours);
     Extremes x_range, y_range;
     int last_radius = 0;
     bool first_joined = true;
@@ -186,9 +220,11 @@ void draw_samples(const Context& c, XySettings& s, const XyAxis& x, const XyAxis
         };
 
         const std::string& group_cell = group_column >= 0 ? table.cell(group_column, row) : table.cell(0, 0);
-        const int style_row = style_row_of_group(s.style_grid, group_cell);
-        const bool x_missing = values.missing(x_column, row), y_missing = values.missing(y_column, row);
-        bool drawn = style_row >= 1 && group_shown(s.style_grid, style_row);
+        const int style_row = styles.shown_row_of(group_cell);
+        // An empty cell matters only for the isotopes and when missing data are skipped.
+        const bool x_missing = (x_isotope || s.skip_missing) && values.missing(x_column, row);
+        const bool y_missing = (y_isotope || s.skip_missing) && values.missing(y_column, row);
+        bool drawn = style_row >= 1;
         if (drawn && ((x_isotope && x_missing) || (y_isotope && y_missing))) drawn = false;
         if (drawn && s.skip_missing && (x_missing || y_missing)) {
             result.empty_x += x_missing ? 1 : 0;
@@ -206,8 +242,7 @@ void draw_samples(const Context& c, XySettings& s, const XyAxis& x, const XyAxis
         if (frequencies_shown) continue;
 
         const int group = group_number(group_cell);
-        const SampleSymbol symbol =
-            symbol_of_style_row(s.style_grid, style_row, c.pass.width, s.colour_mode, c.inputs.colours, group);
+        const SampleSymbol& symbol = styles.symbol(style_row, group);
         last_radius = symbol.radius;
         if (s.histogram) {
             canvas.set_pen({symbol.border, 1, PenStyle::solid, PenMode::mask});
@@ -364,6 +399,15 @@ void write_status(const XySettings& s, const MessageCatalogue& m, XyPassResult& 
 
 }  // namespace
 
+void xy_pass::set_text_font(Canvas& canvas, int height, bool bold, int escapement, std::string_view face) {
+    Font font = canvas.font();
+    font.height = height;
+    font.bold = bold;
+    font.escapement = escapement;
+    if (!face.empty()) font.face = std::string(face);
+    canvas.set_font(font);
+}
+
 XyPassResult draw_xy(Canvas& canvas, OutputMode mode, int width, int height, XySettings& s, const XyInputs& inputs) {
     XyPassResult result;
     PassStart start;
@@ -400,6 +444,10 @@ XyPassResult draw_xy(Canvas& canvas, OutputMode mode, int width, int height, XyS
 
     draw_samples(c, s, x, y, result);
     if (inputs.overlays.frequencies) draw_frequencies(c, x, y);
+    if (inputs.overlays.segment) {
+        result.segment_equation = draw_segment(*pass, s, x, y);
+        canvas.set_pen(frame_pen);
+    }
 
     if (s.show_legend) {
         LegendSettings legend;

@@ -24,6 +24,8 @@ struct XyOverlays {
     std::string regression_title_text;
     bool equation_text = false;  // "y = a.x + b" with "Texte": the reference equation at the top left
     std::string equation;
+    // The free segment, while the lines panel is open and its segment is shown.
+    bool segment = false;
     // Shown instead of the samples while the frequency panel is open.
     std::optional<Frequencies> frequencies;
     int frequency_sides = 4, frequency_size = 6;
@@ -50,6 +52,8 @@ struct XyPassResult {
     std::vector<XyPoint> values;
     // The status lines of the window: points shown, then the empty cells of X and of Y.
     std::string points_text, first_empty_text, second_empty_text;
+    // The line through the segment's ends, "y = a . x + b" (empty: no segment, or a vertical one).
+    std::string segment_equation;
 };
 
 // Draw(canvas, mode, width, height). A log axis with mini <= 0 is corrected in the axis table (with

@@ -45,6 +45,10 @@ Regression apply_regression(XySettings& s, const XyPassResult& plotted, const An
     if (fit.n < 2 || (fit.a == 0 && fit.b == 0)) return fit;
     write_line(s.lines_table, regression_line_row, line_on_frame(s, fit.a, fit.b));
     s.lines_table.set_cell(4, regression_line_row, line_text);
+    // Ctrl + left now places the regression line's text.
+    s.place_texts = true;
+    s.segment.shown = false;
+    s.current_line = regression_line_row;
     return fit;
 }
 
@@ -127,6 +131,17 @@ int nearest_xy_sample(const XySettings& s, int n, Point at, bool by_label, long 
         if (d < best_distance) best_distance = d, best = row;
     }
     return best;
+}
+
+std::vector<int> marked_xy_rows(const XySettings& s, int n, const Canvas& raster, int width, Rgb marker) {
+    std::vector<int> rows;
+    for (int row = 1; row <= std::min(n, LabelArray::slot_count); ++row) {
+        const LabelRecord& r = s.labels[row];
+        if (r.row != row) continue;  // never drawn
+        const auto colour = raster.pixel(to_pixels(r.x, width), to_pixels(r.y, width));
+        if (colour && *colour == marker) rows.push_back(row);
+    }
+    return rows;
 }
 
 void move_xy_label(XySettings& s, int row, Point at) {

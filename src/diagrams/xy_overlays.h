@@ -47,6 +47,9 @@ bool zoom_all(XySettings& settings, const XyInputs& inputs);
 // The sample whose point (or, with `by_label`, whose label) lies nearest to `at` (diagram units),
 // among rows 1..n, when its squared distance is below `limit`; 0 when none is.
 int nearest_xy_sample(const XySettings& settings, int n, Point at, bool by_label, long long limit);
+// The rows 1..n whose point, on the screen raster drawn `width` pixels wide, shows the marker
+// colour of a painted batch.
+std::vector<int> marked_xy_rows(const XySettings& settings, int n, const Canvas& raster, int width, Rgb marker);
 // A label dragged to `at` (diagram units): moved there, kept over later drawings.
 void move_xy_label(XySettings& settings, int row, Point at);
 

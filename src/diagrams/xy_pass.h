@@ -9,6 +9,10 @@ namespace quelvane::xy_pass {
 // and the pass would take seconds.
 inline constexpr double max_xy_ticks = 2000;
 
+// The canvas font at `height` pixels, bold or not, turned by `escapement` tenths of a degree, in
+// `face` when one is given.
+void set_text_font(Canvas& canvas, int height, bool bold, int escapement, std::string_view face = {});
+
 struct Context {
     const DrawingPass& pass;
     const XySettings& settings;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "diagrams/canvas.h"
 #include "diagrams/label_settings.h"
 #include "diagrams/piper_settings.h"
 #include "workspace/cell_text.h"
@@ -74,6 +75,18 @@ inline std::vector<std::string> xy_quantity_list(const Grid& table) {
 }
 
 enum class XyLabel { rien, libelle, nom, numero };
+
+// The free segment of the "Droites supplémentaires" panel: two ends and a text position placed
+// with the mouse (diagram units, 0 until placed), its pen and its text. The program keeps it; the
+// document does not.
+struct XySegment {
+    bool shown = false;  // "segment suplémentaire"
+    std::string angle = "45";  // degrees; each drawing writes the segment's own slope there
+    Rgb colour = navy;
+    int width = 2;  // pixels
+    std::string text = "y=a.x+b";
+    Point first, second, text_at;
+};
 enum class XyUnitMode { meq_l, mg_l, facteur_concentration };
 enum class IsotopePreset { autres, o18_h2, o18_cl, cl_o18, so4_o18 };
 
@@ -124,6 +137,13 @@ struct XySettings {
     Grid axis_table = make_xy_axis_table();
     Grid style_grid = make_style_grid();
     Grid lines_table = make_xy_lines_table();
+    // The lines panel: the segment, and what the mouse places besides it. "Positionnement des
+    // textes" makes Ctrl + left place the current line's text (and the table editable);
+    // "Positionner la ligne courante" makes the Shift clicks move the current line's ends too.
+    XySegment segment;
+    bool place_texts = false;
+    bool place_current_line = false;
+    int current_line = 1;  // the lines table's current row, 1..6
 
     // Sample records and the flag that keeps dragged label positions across drawings.
     LabelArray labels;

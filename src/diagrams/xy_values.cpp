@@ -26,17 +26,23 @@ double XyValues::value(int column, int row, bool x_axis, bool absolute) const {
         const double v = to_number(cell);
         return absolute ? std::fabs(v) : v;
     }
-    const std::string& heading = table_.cell(column, 0);
     switch (unit_mode_) {
-        case XyUnitMode::meq_l: return quantities_.value(heading, row, QuantityUnit::meq_per_l);
+        case XyUnitMode::meq_l: return column_reader(column, QuantityUnit::meq_per_l)(row);
         case XyUnitMode::mg_l: return to_number(cell);
         case XyUnitMode::facteur_concentration: {
-            if (!x_axis) return quantities_.value(heading, row, QuantityUnit::mmol_per_l);
+            if (!x_axis) return column_reader(column, QuantityUnit::mmol_per_l)(row);
             const std::string factor = field(cell, 5, '|', false);
             return factor == "_extraitUTIL.PAS<>" ? 0 : to_number(factor);
         }
     }
     return 0;
+}
+
+const QuantityReader::ColumnValues& XyValues::column_reader(int column, QuantityUnit unit) const {
+    for (const ColumnReader& reader : readers_)
+        if (reader.column == column && reader.unit == unit) return reader.values;
+    readers_.push_back({column, unit, quantities_.column_values(table_.cell(column, 0), unit)});
+    return readers_.back().values;
 }
 
 bool XyValues::missing(int column, int row) const {

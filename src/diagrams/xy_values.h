@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "diagrams/piper_quantities.h"
 #include "diagrams/xy_settings.h"
@@ -34,6 +35,16 @@ public:
     bool in_ion_block(int column) const { return column >= first_ion_ && column <= last_ion_ && first_ion_ >= 0; }
 
 private:
+    // The reader of a column in a unit, made on first use: a pass reads the same two columns
+    // for every row.
+    const QuantityReader::ColumnValues& column_reader(int column, QuantityUnit unit) const;
+
+    struct ColumnReader {
+        int column;
+        QuantityUnit unit;
+        QuantityReader::ColumnValues values;
+    };
+    mutable std::vector<ColumnReader> readers_;
     const AnalysisTable& table_;
     const QuantityReader& quantities_;
     XyUnitMode unit_mode_;

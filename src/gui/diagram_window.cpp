@@ -13,7 +13,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <utility>
 
+#include "diagrams/piper_interaction.h"
 #include "gui/catalogue_texts.h"
 #include "gui/desktop_dialogs.h"
 #include "gui/help_memo.h"
@@ -24,6 +26,7 @@
 #include "render/painter_canvas.h"
 #include "render/picture_files.h"
 #include "render/picture_output.h"
+#include "workspace/groups_choice.h"
 #include "workspace/message_catalogue.h"
 #include "workspace/ports.h"
 
@@ -171,7 +174,8 @@ void DiagramWindow::redraw() {
     run_pass(screen_picture_, OutputMode::screen, drawing_width(), drawing_height(), true, report);
     show_image(render_image(screen_picture_).convertToFormat(QImage::Format_RGB32));
     info_->raise();
-    screen_redrawn();
+    // A redraw while a batch is being painted keeps what was painted: the batch is still active.
+    for (const QPoint& dot : std::exchange(batch_dots_, {})) paint_batch(dot);
     if (kept_scroll_) {
         scroll_->horizontalScrollBar()->setValue(kept_scroll_->x());
         scroll_->verticalScrollBar()->setValue(kept_scroll_->y());
@@ -256,6 +260,18 @@ void DiagramWindow::paint_on_screen(const std::function<void(Canvas&)>& paint) {
         paint(canvas);
     }
     area_->update();
+}
+
+void DiagramWindow::paint_batch(QPoint at) {
+    paint_on_screen([&](Canvas& canvas) { paint_batch_dot(canvas, {at.x(), at.y()}, drawing_width(), marker_); });
+    batch_dots_.push_back(at);
+}
+
+std::shared_ptr<const MarkedRows> DiagramWindow::take_batch(const BatchMembers& members) {
+    std::vector<int> rows;
+    paint_on_screen([&](Canvas& canvas) { rows = members(canvas, marker_); });
+    batch_dots_.clear();
+    return std::make_shared<const MarkedRows>(rows);
 }
 
 void DiagramWindow::drawing_pressed(const DrawingMouse& mouse) {

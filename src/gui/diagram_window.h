@@ -5,7 +5,8 @@
 // zoom ("+", "-", Page Down, Page Up, the wheel when the main window allows it), drag-scrolling,
 // Alt + arrows, the scroll positions kept over a redraw, the image export window ("Presse
 // papier", "Enregistrer l'image"), printing ("Imprimer"), the font dialog ("Fonte"), the group
-// style grid editor, the three help lines, "Tableau", "Quitter", "Valider", Escape and F4.
+// style grid editor, the painted batch for the group window, the three help lines, "Tableau",
+// "Quitter", "Valider", Escape and F4.
 //
 // How a diagram window plugs in:
 // 1. Derive from DiagramWindow; give the constructor the shared DiagramServices and the window's
@@ -52,6 +53,7 @@ class DesktopDialogs;
 class Dialogs;
 class HelpMemo;
 class ImageExportWindow;
+class MarkedRows;
 class MessageCatalogue;
 class StyleGridEditor;
 
@@ -117,6 +119,8 @@ public:
     QScrollArea* scroll_area() const { return scroll_; }
     HelpMemo& help_lines() const { return *help_; }
     const std::string& export_name() const { return export_name_; }
+    // A batch painted and not yet given to the group window.
+    bool batch_painted() const { return !batch_dots_.empty(); }
     // Every caption again from the catalogue, after a language change.
     void apply_catalogue();
 
@@ -142,9 +146,6 @@ protected:
     // The window was activated or left for another one.
     virtual void activated() {}
     virtual void deactivated();
-    // After every screen pass, before its report shows: what the window paints over the
-    // drawing (a batch still being painted) goes back on.
-    virtual void screen_redrawn() {}
 
     void start_drag_scroll(const DrawingMouse& mouse);
     // The scroll positions move by −(ToUnits(d) × 2 div 3), d the movement since the last event.
@@ -154,6 +155,16 @@ protected:
 
     // Paints on the screen image (batch dots, highlights, scans); the canvas answers its pixels.
     void paint_on_screen(const std::function<void(Canvas&)>& paint);
+
+    // --- "Affectation par lot": a batch of samples painted over with the marker colour ---
+    // One dot of the batch brush at `at` (image pixels). While the batch lasts, every screen pass
+    // paints its dots again.
+    void paint_batch(QPoint at);
+    void forget_batch() { batch_dots_.clear(); }
+    // The rows under the batch, as `members` finds them on the screen image from the marker
+    // colour, for the group window; the batch is used up.
+    using BatchMembers = std::function<std::vector<int>(const Canvas& raster, Rgb marker)>;
+    std::shared_ptr<const MarkedRows> take_batch(const BatchMembers& members);
     QLabel* info_panel() const { return info_; }
     QScrollArea* drawing_scroll() const { return scroll_; }
 
@@ -201,6 +212,8 @@ private:
     DiagramFont font_;
     RecordedPicture screen_picture_;
     QImage image_;
+    Rgb marker_ = marker_colour;  // the colour the screen showed under the last batch dot
+    std::vector<QPoint> batch_dots_;
     bool dragging_ = false;
     QPoint drag_last_;
     std::optional<QPoint> kept_scroll_;

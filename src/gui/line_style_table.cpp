@@ -37,22 +37,12 @@ QIcon style_picture(int style) {
 
 LineStyleTable::LineStyleTable(Grid& styles, DesktopDialogs& desktop, Dialogs& dialogs, const MessageCatalogue& messages,
                                QWidget* parent)
-    : QTableWidget(styles.row_count() - 1, styles.column_count(), parent),
-      styles_(styles),
-      desktop_(desktop),
-      dialogs_(dialogs),
-      messages_(messages) {
+    : ColourGridTable(styles, colour_column, desktop, parent), dialogs_(dialogs), messages_(messages) {
     setObjectName("line_styles");
     verticalHeader()->setDefaultSectionSize(15);
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (filling_) return;
-        const int slot = item->row() + 1;
-        styles_.set_cell(item->column(), slot, item->text().toStdString());
-        show_row(slot);
-        emit edited();
-    });
+    keep_from_typing(row_column);  // the pass writes it
     build_style_list();
     reload();
 }
@@ -74,29 +64,6 @@ void LineStyleTable::build_style_list() {
     connect(styles_list_, &QWidget::customContextMenuRequested, styles_list_, &QWidget::hide);
 }
 
-void LineStyleTable::reload() {
-    filling_ = true;
-    for (int slot = 1; slot < styles_.row_count(); ++slot) show_row(slot);
-    filling_ = false;
-}
-
-void LineStyleTable::show_row(int slot) {
-    const bool was_filling = filling_;
-    filling_ = true;
-    for (int c = 0; c < columnCount(); ++c) {
-        QTableWidgetItem* cell = item(slot - 1, c);
-        if (!cell) setItem(slot - 1, c, cell = new QTableWidgetItem);
-        cell->setText(qt_text(styles_.cell(c, slot)));
-        if (c == row_column) cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
-    }
-    // The colour cell is painted in its colour, its number written in the same colour.
-    const Rgb colour = rgb_from_integer(static_cast<long>(to_number(styles_.cell(colour_column, slot))));
-    QTableWidgetItem* colour_cell = item(slot - 1, colour_column);
-    colour_cell->setBackground(QColor(colour.r, colour.g, colour.b));
-    colour_cell->setForeground(QColor(colour.r, colour.g, colour.b));
-    filling_ = was_filling;
-}
-
 void LineStyleTable::mousePressEvent(QMouseEvent* event) {
     QTableWidget::mousePressEvent(event);
     if (event->button() != Qt::RightButton) return;
@@ -110,11 +77,7 @@ void LineStyleTable::mousePressEvent(QMouseEvent* event) {
         return;
     }
     styles_list_->hide();
-    if (index.column() != colour_column) return;
-    const int slot = index.row() + 1;
-    const Rgb current = rgb_from_integer(static_cast<long>(to_number(styles_.cell(colour_column, slot))));
-    if (const auto chosen = desktop_.choose_colour(current))
-        item(index.row(), colour_column)->setText(QString::number(colour_integer(*chosen)));
+    if (index.column() == colour_column) choose_colour(grid_row_of(index.row()));
 }
 
 void LineStyleTable::keyPressEvent(QKeyEvent* event) {
@@ -127,10 +90,11 @@ void LineStyleTable::keyPressEvent(QKeyEvent* event) {
 
 void LineStyleTable::copy_down(int slot, int column) {
     if (column == row_column) return;  // the pass writes it
-    const std::string text = styles_.cell(column, slot);
+    Grid& styles = grid();
+    const std::string text = styles.cell(column, slot);
     const std::string shown = text.empty() ? "< > " : text;
     if (dialogs_.ask("", "ON", shown + messages_.message(ui_text::diagram_copy_down_question)) != 'O') return;
-    for (int row = slot + 1; row < styles_.row_count(); ++row) styles_.set_cell(column, row, text);
+    for (int row = slot + 1; row < styles.row_count(); ++row) styles.set_cell(column, row, text);
     reload();
     emit edited();
 }

@@ -5,9 +5,8 @@
 // whose left click writes the style; F9 copies a cell into every row below after a question.
 
 #include <QListWidget>
-#include <QTableWidget>
 
-#include "workspace/grid.h"
+#include "gui/colour_grid_table.h"
 
 namespace quelvane {
 
@@ -15,37 +14,27 @@ class DesktopDialogs;
 class Dialogs;
 class MessageCatalogue;
 
-class LineStyleTable : public QTableWidget {
+class LineStyleTable : public ColourGridTable {
     Q_OBJECT
 public:
     LineStyleTable(Grid& styles, DesktopDialogs& desktop, Dialogs& dialogs, const MessageCatalogue& messages,
                    QWidget* parent = nullptr);
 
-    // The grid into the cells, after a document was read or a pass rewrote the "n" column.
-    void reload();
     // The list of the 14 dash styles, shown over the table by a right click in "style tirets".
     QListWidget* style_list() const { return styles_list_; }
     void hide_style_list() { styles_list_->hide(); }
-
-signals:
-    // A colour, style or width changed: the document keeps the table.
-    void edited();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void show_row(int slot);
     void copy_down(int slot, int column);
     void build_style_list();
 
-    Grid& styles_;
-    DesktopDialogs& desktop_;
     Dialogs& dialogs_;
     const MessageCatalogue& messages_;
     QListWidget* styles_list_ = nullptr;
-    bool filling_ = false;
 };
 
 }  // namespace quelvane

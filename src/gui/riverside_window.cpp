@@ -30,8 +30,7 @@ Point units_of(QPoint at, int width) { return {to_units(at.x(), width), to_units
 RiversideWindow::RiversideWindow(DiagramServices services, RiversideWindowContext context, QWidget* parent)
     : DiagramWindow(std::move(services), "Riverside", parent),
       context_(context),
-      quantities_(std::make_unique<SpeciesQuantityReader>(context_.table, context_.species)),
-      marker_(marker_colour) {
+      quantities_(std::make_unique<SpeciesQuantityReader>(context_.table, context_.species)) {
     setObjectName("riverside_window");
     texts().add([this] { setWindowTitle(to_qt(messages().message(ui::diagram_riverside_wilcox))); });
     build_panel();
@@ -62,14 +61,14 @@ void RiversideWindow::open() {
     settings_.style_grid = context_.xy_style_grid;
     style_grid_->take_group_table();
     grid_edited_ = false;
-    batch_dots_.clear();
+    forget_batch();
     end_drag_scroll();
     panel_->show_settings();
     redraw();
 }
 
 void RiversideWindow::activated() {
-    batch_dots_.clear();
+    forget_batch();
     end_drag_scroll();
 }
 
@@ -107,18 +106,6 @@ void RiversideWindow::draw(DiagramPass& pass) {
     if (pass.screen_records) last_ = std::move(result);
 }
 
-void RiversideWindow::screen_redrawn() {
-    // A redraw while a batch is being painted keeps what was painted: the batch is still active.
-    const std::vector<QPoint> dots = std::move(batch_dots_);
-    batch_dots_.clear();
-    for (const QPoint& dot : dots) paint_batch(dot);
-}
-
-void RiversideWindow::paint_batch(QPoint at) {
-    paint_on_screen([&](Canvas& canvas) { paint_batch_dot(canvas, {at.x(), at.y()}, drawing_width(), marker_); });
-    batch_dots_.push_back(at);
-}
-
 void RiversideWindow::open_group_window(int row) {
     hand_out_edited_grid();
     GroupChoiceRequest request;
@@ -128,12 +115,8 @@ void RiversideWindow::open_group_window(int row) {
     request.caller_style_grid = &context_.xy_style_grid;
     request.xy_style_grid = &context_.xy_style_grid;
     if (row == 0) {
-        std::vector<int> marked;
-        paint_on_screen([&](Canvas& canvas) {
-            marked = marked_riverside_rows(settings_, canvas, drawing_width(), marker_);
-        });
-        request.marked = std::make_shared<const MarkedRows>(marked);
-        batch_dots_.clear();
+        request.marked = take_batch(
+            [&](const Canvas& raster, Rgb marker) { return marked_riverside_rows(settings_, raster, drawing_width(), marker); });
     }
     if (choose_group_) choose_group_(request);
 }

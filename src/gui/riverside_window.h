@@ -48,7 +48,6 @@ public:
     RiversidePanel& settings_panel() const { return *panel_; }
     StyleGridEditor& style_grid_editor() const { return *style_grid_; }
     const RiversidePassResult& last_pass() const { return last_; }
-    bool batch_painted() const { return !batch_dots_.empty(); }
 
 protected:
     void draw(DiagramPass& pass) override;
@@ -58,11 +57,9 @@ protected:
     void leaving() override;
     void activated() override;
     void deactivated() override;
-    void screen_redrawn() override;
 
 private:
     void build_panel();
-    void paint_batch(QPoint at);
     void open_group_window(int row);
     // The grid goes to the Piper and XY grids only when the user changed it here: a copy taken
     // before they changed must not overwrite them.
@@ -72,9 +69,6 @@ private:
     RiversideSettings settings_;
     std::unique_ptr<QuantityReader> quantities_;
     RiversidePassResult last_;
-    Rgb marker_;
-    // The dots of the batch being painted, in image pixels: a redraw paints them again.
-    std::vector<QPoint> batch_dots_;
     bool grid_edited_ = false;
     GroupChooser choose_group_;
     std::function<void(int)> current_row_changed_;

@@ -228,8 +228,9 @@ void XyPanel::build_options() {
 
     auto* modes = new QVBoxLayout;
     modes_ = new QButtonGroup(this);
-    const int mode_captions[] = {ui::diagram_move_drawing, ui::diagram_move_legend, ui::diagram_move_labels};
-    for (int m = 0; m < 3; ++m) {
+    const int mode_captions[] = {ui::diagram_move_drawing, ui::diagram_move_legend, ui::diagram_move_labels,
+                                 ui::diagram_batch};
+    for (int m = 0; m < 4; ++m) {
         auto* radio = new QRadioButton(this);
         texts_.caption(radio, mode_captions[m]);
         modes_->addButton(radio, m);

@@ -25,7 +25,7 @@ class HelpMemo;
 class XyPanel : public QWidget {
     Q_OBJECT
 public:
-    enum class MouseMode { drawing, legend, labels };
+    enum class MouseMode { drawing, legend, labels, batch };
 
     XyPanel(XySettings& settings, CatalogueTexts& texts, HelpMemo& help, QWidget* parent = nullptr);
 

@@ -11,11 +11,14 @@
 
 #include "chemistry/species_table.h"
 #include "diagrams/piper_species_reader.h"
+#include "diagrams/xy_segment.h"
 #include "gui/catalogue_texts.h"
 #include "gui/help_memo.h"
 #include "gui/message_dialog.h"
 #include "gui/style_grid_editor.h"
 #include "gui/ui_text_ids.h"
+#include "gui/xy_lines_panel.h"
+#include "gui/xy_lines_table.h"
 #include "gui/xy_panel.h"
 #include "workspace/cell_text.h"
 #include "workspace/message_catalogue.h"
@@ -77,6 +80,10 @@ void XyWindow::build_panel() {
         overlays_.frequencies.reset();
         redraw();
     });
+    lines_panel_ = new XyLinesPanel(context_.settings, texts(), services().desktop, panel_widget());
+    panel()->addWidget(lines_panel_);
+    connect(lines_panel_, &XyLinesPanel::redraw_requested, this, [this] { redraw(); });
+    connect(lines_panel_, &XyLinesPanel::document_changed, this, &DiagramWindow::document_changed);
     panel()->addLayout(output_row());
     style_grid_ = style_grid(context_.settings.style_grid, context_.style_grid_copies);
     style_grid_->setFixedHeight(style_grid_->horizontalHeader()->height() + 15 * style_grid_visible_rows + 4);
@@ -86,11 +93,13 @@ void XyWindow::build_panel() {
 }
 
 XyInputs XyWindow::inputs(bool screen_records) {
+    overlays_.segment = lines_panel_->is_open() && context_.settings.segment.shown;
     return {context_.table, *quantities_, services().colours, messages(), font(), overlays_, screen_records};
 }
 
 void XyWindow::draw(DiagramPass& pass) {
     panel_->read_settings();
+    lines_panel_->read_settings();
     XySettings& s = context_.settings;
     // The reference line follows a and b before every drawing, with "18O / 2H" or "y = a.x + b".
     if (panel_->reference_check()->isChecked() || s.isotope_preset == IsotopePreset::o18_h2) {
@@ -106,6 +115,7 @@ void XyWindow::draw(DiagramPass& pass) {
     // The mended bounds of a log axis show in the table.
     if (!result.report.empty()) panel_->show_settings();
     panel_->show_plotted_range();
+    lines_panel_->show_pass(result.segment_equation);
     last_ = std::move(result);
 }
 
@@ -123,6 +133,8 @@ void XyWindow::prepare_opening() {
     }
     style_grid_->take_group_table();
     panel_->show_settings();
+    lines_panel_->show_settings();
+    forget_batch();
 }
 
 void XyWindow::open_xy() {
@@ -198,6 +210,7 @@ void XyWindow::run_regression() {
         overlays_.regression_title_text = regression_title(fit);
     }
     panel_->show_regression(result);
+    lines_panel_->show_settings();
     emit document_changed();
     redraw();
 }
@@ -220,11 +233,57 @@ void XyWindow::run_frequencies() {
 
 void XyWindow::leaving() { style_grid_->hand_out(); }
 
+void XyWindow::open_group_window(int row) {
+    GroupChoiceRequest request;
+    request.caller = GroupCaller::xy;
+    request.sample_row = row;
+    request.piper_letter = row == 0 ? 'X' : ' ';
+    request.caller_style_grid = &context_.settings.style_grid;
+    request.xy_style_grid = &context_.settings.style_grid;
+    if (row == 0) {
+        const int n = context_.table.analysis_count();
+        request.marked = take_batch([&](const Canvas& raster, Rgb marker) {
+            return marked_xy_rows(context_.settings, n, raster, drawing_width(), marker);
+        });
+    }
+    if (choose_group_) choose_group_(request);
+}
+
+bool XyWindow::place_on_lines(const DrawingMouse& mouse, Point at) {
+    const bool left = mouse.button == Qt::LeftButton, right = mouse.button == Qt::RightButton;
+    XySettings& s = context_.settings;
+    lines_panel_->read_settings();
+    if ((left || right) && mouse.modifiers == Qt::ShiftModifier) {
+        place_segment_end(s, left, at);
+    } else if (left && mouse.modifiers == Qt::ControlModifier) {
+        const bool reference_shown = panel_->reference_check()->isChecked() || s.isotope_preset == IsotopePreset::o18_h2;
+        place_xy_text(s, at, reference_shown && s.reference_text_on);
+    } else {
+        return false;
+    }
+    if (s.place_current_line || s.place_texts) emit document_changed();
+    redraw();
+    return true;
+}
+
 void XyWindow::drawing_pressed(const DrawingMouse& mouse) {
     const int width = drawing_width();
     const Point at{to_units(mouse.at.x(), width), to_units(mouse.at.y(), width)};
     const int n = context_.table.analysis_count();
-    if (mouse.button == Qt::RightButton && mouse.modifiers == Qt::NoModifier) {
+    const bool plain_right = mouse.button == Qt::RightButton && mouse.modifiers == Qt::NoModifier;
+    const bool batch_mode = panel_->mouse_mode() == XyPanel::MouseMode::batch;
+    if (batch_mode && !plain_right && !(mouse.modifiers & Qt::AltModifier)) {
+        paint_batch(mouse.at);
+        return;
+    }
+    if (plain_right) {
+        const QWidget* viewport = drawing_scroll()->viewport();
+        info_panel()->move(viewport->width() - 300, viewport->height() - 40);
+        if (batch_painted()) {
+            info_panel()->show();
+            open_group_window(0);
+            return;
+        }
         const int row = nearest_xy_sample(context_.settings, n, at, false, point_pick_limit);
         if (row == 0) return;
         if (current_row_changed_) current_row_changed_(row);
@@ -232,19 +291,12 @@ void XyWindow::drawing_pressed(const DrawingMouse& mouse) {
             const int column = context_.table.column_of(heading);
             return column >= 0 ? std::string(trim(context_.table.cell(column, row))) : std::string();
         };
-        const QWidget* viewport = drawing_scroll()->viewport();
-        info_panel()->move(viewport->width() - 300, viewport->height() - 40);
         info_panel()->setText(qs(cell("n") + " : " + cell("Nom") + " " + cell("Balance")));
         info_panel()->show();
-        GroupChoiceRequest request;
-        request.caller = GroupCaller::xy;
-        request.sample_row = row;
-        request.piper_letter = ' ';
-        request.caller_style_grid = &context_.settings.style_grid;
-        request.xy_style_grid = &context_.settings.style_grid;
-        if (choose_group_) choose_group_(request);
+        open_group_window(row);
         return;
     }
+    if (place_on_lines(mouse, at)) return;
     if (mouse.button != Qt::LeftButton || mouse.modifiers != Qt::NoModifier) return;
     start_drag_scroll(mouse);
     if (panel_->mouse_mode() == XyPanel::MouseMode::labels) {
@@ -260,6 +312,12 @@ void XyWindow::drawing_pressed(const DrawingMouse& mouse) {
 }
 
 void XyWindow::drawing_moved(const DrawingMouse& mouse) {
+    const bool ctrl = mouse.modifiers == Qt::ControlModifier && (mouse.buttons & (Qt::LeftButton | Qt::RightButton));
+    const bool batch_mode = panel_->mouse_mode() == XyPanel::MouseMode::batch && (mouse.buttons & Qt::LeftButton);
+    if (batch_painted() && (ctrl || batch_mode)) {
+        paint_batch(mouse.at);
+        return;
+    }
     if (dragged_label_ != 0) info_panel()->move(mouse.at + QPoint(0, 20));
     DiagramWindow::drawing_moved(mouse);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The XY window on the diagram-window shell: any column against any other, the Durov and Chadha
-// coordinate plots and the isotope presets, with the regression, reference line and frequency
-// overlays, "Zoom tout", the ranked plots, moving the legend and the labels, and picking a sample
-// for the group window. Everything it draws or computes is the engine's (diagrams/xy_*).
+// coordinate plots and the isotope presets, with the additional lines and the free segment, the
+// regression, reference line and frequency overlays, "Zoom tout", the ranked plots, moving the
+// legend and the labels, and picking a sample or painting a batch for the group window. Everything it draws or computes is the engine's (diagrams/xy_*).
 
 #include <QString>
 #include <functional>
@@ -18,6 +18,7 @@ namespace quelvane {
 
 class SpeciesTable;
 class StyleGridEditor;
+class XyLinesPanel;
 class XyPanel;
 
 // What the window works on besides the shared services; the document carries the settings.
@@ -50,6 +51,7 @@ public:
     void run_frequencies();
 
     XyPanel& settings_panel() const { return *panel_; }
+    XyLinesPanel& lines_panel() const { return *lines_panel_; }
     StyleGridEditor& style_grid_editor() const { return *style_grid_; }
     const XyPassResult& last_pass() const { return last_; }
 
@@ -66,6 +68,10 @@ private:
     XyInputs inputs(bool screen_records);
     XyGroupFilter group_filter() const;
     void ranked_plot(int kind);
+    // The group window for one sample (`row`) or, with row 0, for the painted batch.
+    void open_group_window(int row);
+    // Shift + left / right and Ctrl + left: ends and texts of the lines and the segment.
+    bool place_on_lines(const DrawingMouse& mouse, Point at);
 
     XyWindowContext context_;
     std::unique_ptr<QuantityReader> quantities_;
@@ -76,6 +82,7 @@ private:
     std::function<void(int)> current_row_changed_;
 
     XyPanel* panel_ = nullptr;
+    XyLinesPanel* lines_panel_ = nullptr;
     StyleGridEditor* style_grid_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 
 #include "diagrams/recorded_picture.h"
 #include "diagrams/xy_overlays.h"
+#include "diagrams/xy_segment.h"
 #include "diagrams/xy_values.h"
 #include "piper_test_support.h"
 
@@ -189,6 +190,135 @@ TEST(XyDrawing, DrawnLinesGetTheirAngle) {
     EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const Record* r) {
         return r->points[0] == Point{100, 900} && r->points[1] == Point{900, 100};
     }));
+}
+
+XyAxis linear_axis(double mini, double maxi) {
+    XyAxis axis;
+    axis.mini = mini;
+    axis.maxi = maxi;
+    axis.step = 1;
+    return axis;
+}
+
+TEST(XySegment, TheLineThroughItsEndsIsReadBackFromTheFrame) {
+    struct Case {
+        const char* what;
+        XyAxis x, y;
+        Point first, second;
+        const char* equation;
+        int angle;
+    };
+    // Frame left 100, bottom 900, 800 units: x = mini + (px − 100)·R/800, y = mini + (900 − py)·R/800.
+    for (const auto& c : {
+             // (0, 0) to (50, 100): a = 2, b = 0; 400 units right and 400 up: 45°.
+             Case{"through the origin", linear_axis(0, 100), linear_axis(0, 200), {100, 900}, {500, 500},
+                  "y = 2 . x + 0", 45},
+             // (12.5, −2.5) to (17.5, −1.25): a = 1.25 / 5 = 0.25, b = −2.5 − 0.25·12.5 = −5.625;
+             // atan(100 / 400) = 14.04°.
+             Case{"negative intercept", linear_axis(10, 20), linear_axis(-5, 5), {300, 700}, {700, 600},
+                  "y = 0.25 . x - 5.625", 14},
+             // Drawn right to left: (75, 40) to (25, 80): a = −0.8, b = 100; atan(320 / −400) = −38.66°.
+             Case{"right to left", linear_axis(0, 100), linear_axis(0, 100), {700, 580}, {300, 260},
+                  "y = -0.8 . x + 100", -39},
+             // Bounds equal: the range counts as 1000; (5, 505) to (1005, 1005): a = 0.5,
+             // b = 505 − 0.5·5 = 502.5; atan(400 / 800) = 26.57°.
+             Case{"no range", linear_axis(5, 5), linear_axis(5, 5), {100, 500}, {900, 100}, "y = 0.5 . x + 502.5",
+                  27},
+         }) {
+        const auto line = segment_line(c.x, c.y, c.first, c.second);
+        ASSERT_TRUE(line) << c.what;
+        EXPECT_EQ(segment_equation(*line), c.equation) << c.what;
+        EXPECT_EQ(line->angle, c.angle) << c.what;
+    }
+    // Both ends on one vertical: no line, whatever the axes.
+    EXPECT_FALSE(segment_line(linear_axis(0, 100), linear_axis(0, 100), {300, 200}, {300, 700}));
+}
+
+TEST(XySegment, GeneralTextKeepsFourDigitsAndAThreeDigitExponent) {
+    const std::pair<double, const char*> cases[] = {
+        {2, "2"},           {0.25, "0.25"},          {1234.4, "1234"},      {-1234.6, "-1235"},
+        {12346, "1.235E+004"}, {9999.7, "1E+004"},  {0.000012346, "0.00001235"}, {0.0000012346, "1.235E-006"},
+        {0, "0"},           {1.0 / 3, "0.3333"},     {123456789, "1.235E+008"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(general_text(value, 4), text) << value;
+}
+
+TEST(XySegment, ShiftClicksPlaceTheEndsAndTheCurrentLineWhenAsked) {
+    XySettings s;
+    // Axis table defaults: X 1 .. 1070, Y −7 .. 108.
+    place_segment_end(s, true, {100, 900});
+    place_segment_end(s, false, {900, 100});
+    EXPECT_EQ(s.segment.first, (Point{100, 900}));
+    EXPECT_EQ(s.segment.second, (Point{900, 100}));
+    const Grid untouched = make_xy_lines_table();
+    for (int column = 0; column < 12; ++column) EXPECT_EQ(s.lines_table.cell(column, 2), untouched.cell(column, 2));
+
+    s.place_current_line = true;
+    s.current_line = 2;
+    place_segment_end(s, true, {500, 500});  // x = 1 + 400·1069/800 = 535.5, y = −7 + 400·115/800 = 50.5
+    place_segment_end(s, false, {900, 100});
+    EXPECT_EQ(s.lines_table.cell(6, 2), "535.5");
+    EXPECT_EQ(s.lines_table.cell(7, 2), "50.5");
+    EXPECT_EQ(s.lines_table.cell(8, 2), "1070");
+    EXPECT_EQ(s.lines_table.cell(9, 2), "108");
+    EXPECT_EQ(s.lines_table.cell(3, 2), "x");
+}
+
+TEST(XySegment, CtrlClickPlacesTheTextTheOptionsPointTo) {
+    struct Case {
+        const char* what;
+        bool place_texts, segment_shown, reference_text;
+        int line_with_text;  // 0: none
+        bool segment_text;
+    };
+    for (const auto& c : {Case{"current line first", true, true, true, 3, false},
+                          Case{"then the segment", false, true, true, 0, true},
+                          Case{"then the reference line", false, false, true, 6, false},
+                          Case{"else nothing", false, false, false, 0, false}}) {
+        XySettings s;
+        s.current_line = 3;
+        s.place_texts = c.place_texts;
+        s.segment.shown = c.segment_shown;
+        const bool placed = place_xy_text(s, {420, 130}, c.reference_text);
+        EXPECT_EQ(placed, c.line_with_text != 0 || c.segment_text) << c.what;
+        for (int line = 1; line <= 6; ++line) {
+            const bool here = line == c.line_with_text;
+            EXPECT_EQ(s.lines_table.cell(10, line), here ? "420" : "0") << c.what << " line " << line;
+            EXPECT_EQ(s.lines_table.cell(11, line), here ? "130" : "0") << c.what << " line " << line;
+        }
+        EXPECT_EQ(s.segment.text_at, (c.segment_text ? Point{420, 130} : Point{})) << c.what;
+    }
+}
+
+TEST(XySegment, IsDrawnAfterTheSamplesWithItsTextAtItsOwnSlope) {
+    XyFixture f(std::vector<Sample>{{{"Ca", "10"}, {"HCO3", "20"}}});
+    f.settings.segment.first = {100, 900};
+    f.settings.segment.second = {500, 500};
+    f.settings.segment.text_at = {300, 650};
+    f.settings.segment.colour = {200, 0, 0};
+    f.settings.segment.text = "locale";
+    EXPECT_EQ(f.draw().segment_equation, "");  // the lines panel closed: no segment
+    EXPECT_FALSE(f.has_text("locale"));
+
+    f.overlays.segment = true;
+    const auto result = f.draw();
+    EXPECT_EQ(result.segment_equation, "y = 1 . x + 0");
+    EXPECT_EQ(f.settings.segment.angle, "45");
+    const auto& records = f.picture.records();
+    const auto sample = std::find_if(records.begin(), records.end(),
+                                     [](const Record& r) { return r.kind == RecordKind::ellipse; });
+    const auto segment = std::find_if(records.begin(), records.end(), [](const Record& r) {
+        return r.kind == RecordKind::line && r.points[0] == Point{100, 900} && r.points[1] == Point{500, 500};
+    });
+    ASSERT_NE(sample, records.end());
+    ASSERT_NE(segment, records.end());
+    EXPECT_LT(sample - records.begin(), segment - records.begin());
+    EXPECT_EQ(segment->pen.colour, (Rgb{200, 0, 0}));
+    const auto text = std::find_if(records.begin(), records.end(),
+                                   [](const Record& r) { return r.kind == RecordKind::text && r.text == "locale"; });
+    ASSERT_NE(text, records.end());
+    EXPECT_EQ(text->points[0], (Point{300, 650}));
+    EXPECT_EQ(f.picture.font_of(*text).escapement, 450);
 }
 
 TEST(XyOverlays, RegressionOfTheShownGroupBecomesLineFiveOnTheFrame) {

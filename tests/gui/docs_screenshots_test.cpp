@@ -1,8 +1,8 @@
 // The screenshots of docs/: the main window in French and English and its entry fields, the Piper
-// window and its ternary panel, the Schoeller-Berkaloff, Stiff and Stabler windows, the XY,
-// Korjinski and Riverside/Wilcox windows, as they open on a 1366 × 768 screen, from the
-// application as main.cpp builds it. Written only when QUELVANE_SCREENSHOTS names a folder, on the
-// offscreen platform configured with such a screen:
+// window and its ternary panel, the Schoeller-Berkaloff, Stiff and Stabler windows, the XY window
+// (its additional lines open, with a segment), the Korjinski and Riverside/Wilcox windows, as they
+// open on a 1366 × 768 screen, from the application as main.cpp builds it. Written only when
+// QUELVANE_SCREENSHOTS names a folder, on the offscreen platform configured with such a screen:
 //   echo '{"screens":[{"name":"s","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96}]}' > screen.json
 //   QT_QPA_PLATFORM=offscreen:configfile=$PWD/screen.json QUELVANE_SCREENSHOTS=docs
 //     build/test/bin/test_gui --gtest_filter='DocsScreenshots.*'   (both on one line)
@@ -11,7 +11,10 @@
 #include <QLineEdit>
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include "demo_application.h"
@@ -26,6 +29,7 @@
 #include "gui/stiff_window.h"
 #include "gui/table_editing_actions.h"
 #include "gui/ui_text_ids.h"
+#include "gui/xy_lines_panel.h"
 #include "gui/xy_window.h"
 
 namespace quelvane {
@@ -137,8 +141,19 @@ TEST_F(DocsScreenshots, KorjinskiWindowWithMarkedAnalyses) {
 TEST_F(DocsScreenshots, XyWindowOnTheDemoAnalyses) {
     window->show();
     button(ui_text::button_xy)->click();  // calcium against bicarbonate, framed around the samples
-    open_at_screen_size(windows->xy_window());
-    save(windows->xy_window(), "xy-window.png");
+    XyWindow& xy = windows->xy_window();
+    open_at_screen_size(xy);
+    // The additional lines open, with a segment across the cloud and the equation of its line.
+    xy.lines_panel().bar()->click();
+    xy.lines_panel().segment_check()->click();
+    const int width = xy.drawing_width();
+    click(xy.drawing_area(), {to_pixels(150, width), to_pixels(850, width)}, Qt::LeftButton, Qt::ShiftModifier);
+    click(xy.drawing_area(), {to_pixels(850, width), to_pixels(200, width)}, Qt::RightButton, Qt::ShiftModifier);
+    QApplication::processEvents();  // the settings column laid out again with the panel open
+    // The settings column scrolled down to the open panel.
+    if (auto* column = xy.findChild<QScrollArea*>("settings_column"))
+        column->verticalScrollBar()->setValue(column->verticalScrollBar()->maximum());
+    EXPECT_TRUE(xy.grab().save(folder_ + "/xy-window.png"));
 }
 
 TEST_F(DocsScreenshots, RiversideWindowOnTheDemoDocument) {

@@ -1,8 +1,10 @@
 // The XY window as the application opens it on the demo document: the XY, Durov and Chadha
-// entries, a quantity chosen from the list, "Zoom tout", the regression and frequency panels,
-// picking a sample for the group window, and a dragged label kept in the saved document.
+// entries, a quantity chosen from the list, "Zoom tout", the regression and frequency panels, the
+// additional lines and the free segment, picking a sample or painting a batch for the group
+// window, and a dragged label kept in the saved document.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -14,6 +16,8 @@
 #include "diagrams/xy_overlays.h"
 #include "gui/group_choice_window.h"
 #include "gui/ui_text_ids.h"
+#include "gui/xy_lines_panel.h"
+#include "gui/xy_lines_table.h"
 #include "gui/xy_panel.h"
 #include "gui/xy_window.h"
 #include "workspace/cell_text.h"
@@ -56,6 +60,29 @@ protected:
         const int width = windows->xy_window().drawing_width();
         return {to_pixels(settings().labels[row].x, width), to_pixels(settings().labels[row].y, width)};
     }
+    XyLinesPanel& lines() { return xy().lines_panel(); }
+    // The lines panel open on a drawing 1000 pixels wide (a pixel is a diagram unit), X from 0 to
+    // 100 and Y from 0 to 200.
+    void open_lines_on_plain_axes() {
+        open();
+        windows->drawing_sizes().width = windows->drawing_sizes().height = 1000;
+        lines().bar()->click();
+        ASSERT_TRUE(lines().table()->isVisible());
+        QTableWidget* axes = panel().axis_table();
+        axes->item(0, 0)->setText(QStringLiteral("0"));
+        axes->item(0, 1)->setText(QStringLiteral("100"));
+        axes->item(0, 2)->setText(QStringLiteral("10"));
+        axes->item(1, 0)->setText(QStringLiteral("0"));
+        axes->item(1, 1)->setText(QStringLiteral("200"));
+        axes->item(1, 2)->setText(QStringLiteral("20"));
+        ASSERT_EQ(xy().drawing_width(), 1000);
+    }
+    void click_cell(int line, int column) {
+        QTableWidget* table = lines().table();
+        const QPoint at = table->visualRect(table->model()->index(line - 1, column)).center();
+        click(table->viewport(), at, Qt::LeftButton);
+    }
+    std::string line_cell(int column, int line) const { return settings().lines_table.cell(column, line); }
 };
 
 TEST_F(XyWindowTest, TheXyButtonPlotsCalciumAgainstBicarbonateFramedAroundTheSamples) {
@@ -172,6 +199,107 @@ TEST_F(XyWindowTest, ADraggedLabelStaysWhereItWasDroppedInTheSavedDocument) {
     ASSERT_TRUE(state->documents.read(document, DocumentReading::complete, TableMerge::replace));
     EXPECT_TRUE(settings().labels[row].moved);
     EXPECT_NEAR(settings().labels[row].label_x, to_units(to.x(), xy().drawing_width()), 1);
+}
+
+TEST_F(XyWindowTest, ShiftClicksPlaceTheSegmentWithItsEquationThenTheCurrentLine) {
+    open_lines_on_plain_axes();
+    lines().segment_check()->click();
+    QWidget* drawing = xy().drawing_area();
+    // (0, 0) and (50, 100) in data units: y = 2x.
+    click(drawing, {100, 900}, Qt::LeftButton, Qt::ShiftModifier);
+    click(drawing, {500, 500}, Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_EQ(lines().equation_label()->text().toStdString(), "y = 2 . x + 0");
+    const auto segment = xy().screen_picture().records_of(RecordKind::line);
+    EXPECT_TRUE(std::any_of(segment.begin(), segment.end(), [](const Record* r) {
+        return r->points[0] == Point{100, 900} && r->points[1] == Point{500, 500};
+    }));
+    EXPECT_EQ(settings().segment.angle, "45");
+
+    // "Positionner la ligne courante" takes the segment's place, and the clicks move line 3.
+    lines().place_line_check()->click();
+    EXPECT_FALSE(lines().segment_check()->isChecked());
+    lines().table()->setCurrentCell(2, 6);
+    click(drawing, {300, 700}, Qt::LeftButton, Qt::ShiftModifier);
+    click(drawing, {900, 100}, Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_EQ(line_cell(6, 3), "25");
+    EXPECT_EQ(line_cell(7, 3), "50");
+    EXPECT_EQ(line_cell(8, 3), "100");
+    EXPECT_EQ(line_cell(9, 3), "200");
+    EXPECT_EQ(line_cell(3, 3), "x");
+    EXPECT_EQ(lines().table()->item(2, 6)->text().toStdString(), "25");
+    EXPECT_EQ(lines().findChild<QLabel*>("xy_current_line")->text().toStdString(), "3");
+    // Line 3 is drawn, from its new ends, under everything else.
+    const auto drawn = xy().screen_picture().records_of(RecordKind::line);
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const Record* r) {
+        return r->points[0] == Point{300, 700} && r->points[1] == Point{900, 100};
+    }));
+}
+
+TEST_F(XyWindowTest, LinesTableCellsAreTypedOnlyWhileTextsArePlacedAndStayInTheDocument) {
+    open_lines_on_plain_axes();
+    QTableWidget* table = lines().table();
+    EXPECT_EQ(table->editTriggers().toInt(), 0);
+    lines().place_texts_check()->click();
+    EXPECT_NE(table->editTriggers().toInt(), 0);
+    state->modified = false;
+    table->item(1, 4)->setText(QStringLiteral("locale"));   // "texte" of line 2
+    table->item(1, 10)->setText(QStringLiteral("400"));     // "xt"
+    table->item(1, 11)->setText(QStringLiteral("300"));     // "yt"
+    EXPECT_EQ(line_cell(4, 2), "locale");
+    EXPECT_TRUE(state->modified);
+
+    // A click on "?" draws the line; one on its colour asks for another.
+    desktop.colours.push_back({10, 20, 30});
+    click_cell(2, 1);
+    click_cell(2, 3);
+    EXPECT_EQ(line_cell(1, 2), std::to_string(colour_integer({10, 20, 30})));
+    EXPECT_EQ(line_cell(3, 2), "x");
+    const auto lines_drawn = xy().screen_picture().records_of(RecordKind::line);
+    EXPECT_TRUE(std::any_of(lines_drawn.begin(), lines_drawn.end(),
+                            [](const Record* r) { return r->pen.colour == Rgb{10, 20, 30}; }));
+    const auto texts = xy().screen_picture().records_of(RecordKind::text);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const Record* r) {
+        return r->text == "locale" && r->points[0] == Point{400, 300};
+    }));
+
+    const auto document = home / std::string("lines.qvl");
+    ASSERT_TRUE(state->documents.write(document));
+    state->xy.lines_table = make_xy_lines_table();
+    ASSERT_TRUE(state->documents.read(document, DocumentReading::complete, TableMerge::replace));
+    EXPECT_EQ(line_cell(4, 2), "locale");
+    EXPECT_EQ(line_cell(3, 2), "x");
+    EXPECT_EQ(line_cell(1, 2), std::to_string(colour_integer({10, 20, 30})));
+}
+
+TEST_F(XyWindowTest, APaintedBatchSurvivesARedrawAndGoesToTheGroupChosenInTheGroupWindow) {
+    open();
+    const int row = isolated_row();
+    const std::string chosen = cell("Groupe", row) == "5" ? "6" : "5";
+    std::vector<std::string> groups_before(1);
+    for (int r = 1; r <= state->table.analysis_count(); ++r) groups_before.push_back(cell("Groupe", r));
+    button_in(xy(), ui::diagram_batch)->click();
+    const QPoint at = pixels_of(row);
+    click(xy().drawing_area(), at, Qt::LeftButton);
+    ASSERT_TRUE(xy().batch_painted());
+    const QColor painted = xy().image().pixelColor(at);
+    xy().redraw();
+    EXPECT_TRUE(xy().batch_painted());
+    EXPECT_EQ(xy().image().pixelColor(at), painted);
+
+    click(xy().drawing_area(), at, Qt::RightButton);
+    GroupChoiceWindow& groups = windows->group_choice_window();
+    ASSERT_TRUE(groups.isVisible());
+    EXPECT_EQ(groups.number_field().toStdString(), state->message(549));
+    QApplication::processEvents();
+    groups.grid()->setCurrentCell(std::stoi(chosen) - 1, 0);
+    groups.button(QStringLiteral("Ok"))->click();
+    EXPECT_EQ(cell("Groupe", row), chosen);
+    EXPECT_FALSE(xy().batch_painted());
+    // The samples the brush did not touch keep their groups.
+    for (int r = 1; r <= state->table.analysis_count(); ++r) {
+        if (r == row) continue;
+        EXPECT_EQ(cell("Groupe", r), groups_before[static_cast<std::size_t>(r)]) << r;
+    }
 }
 
 }  // namespace
