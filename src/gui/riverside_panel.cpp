@@ -34,7 +34,7 @@ constexpr int quality_column_widths[] = {20, 75, 50, 50};
 
 RiversidePanel::RiversidePanel(RiversideSettings& settings, CatalogueTexts& texts, DesktopDialogs& desktop,
                                QWidget* parent)
-    : QWidget(parent), settings_(settings), texts_(texts), desktop_(desktop) {
+    : SettingsPanel(texts, parent), settings_(settings), desktop_(desktop) {
     setObjectName("riverside_panel");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -112,14 +112,7 @@ void RiversidePanel::build_diagram_choice() {
 
 void RiversidePanel::build_texts() {
     auto* grid = compact_grid();
-    const auto redraw_on_enter = [this](QLineEdit* edit) {
-        connect(edit, &QLineEdit::returnPressed, this, &RiversidePanel::redraw_requested);
-    };
-    show_title_ = new QCheckBox(this);
-    texts_.caption(show_title_, ui::diagram_title);
-    connect(show_title_, &QCheckBox::toggled, this, [this] {
-        if (!filling_) emit redraw_requested();
-    });
+    show_title_ = redrawing_check(ui::diagram_title);
     title_ = new QLineEdit(this);
     title_->setObjectName("riverside_title");
     redraw_on_enter(title_);
@@ -149,14 +142,6 @@ void RiversidePanel::build_texts() {
 
 void RiversidePanel::build_drawing_options() {
     auto* grid = compact_grid();
-    const auto check = [this](int caption) {
-        auto* box = new QCheckBox(this);
-        texts_.caption(box, caption);
-        connect(box, &QCheckBox::toggled, this, [this] {
-            if (!filling_) emit redraw_requested();
-        });
-        return box;
-    };
     auto* line_caption = new QLabel(this);
     texts_.caption(line_caption, ui::riverside_line_width);
     line_width_ = size_box(this, 50);
@@ -164,7 +149,7 @@ void RiversidePanel::build_drawing_options() {
     colour_mode_ = new QComboBox(this);
     texts_.items(colour_mode_, {ui::diagram_colour, ui::diagram_black_and_white, ui::diagram_grey});
     connect(colour_mode_, &QComboBox::activated, this, &RiversidePanel::redraw_requested);
-    grid_lines_ = check(ui::riverside_grid_lines);
+    grid_lines_ = redrawing_check(ui::riverside_grid_lines);
     grid->addWidget(line_caption, 0, 0);
     grid->addWidget(line_width_, 0, 1);
     grid->addWidget(line_colour_, 0, 2);
@@ -186,12 +171,12 @@ void RiversidePanel::build_drawing_options() {
     grid->addWidget(labels_, 1, 1);
     grid->addWidget(label_size_, 1, 2);
     grid->addWidget(angle_, 1, 3);
-    use_label_colour_ = check(ui::riverside_label_colour);
+    use_label_colour_ = redrawing_check(ui::riverside_label_colour);
     label_colour_ = swatch(settings_.label_colour, ui::diagram_text_colour_hint, "riverside_label_colour");
     grid->addWidget(use_label_colour_, 2, 0, 1, 3);
     grid->addWidget(label_colour_, 2, 3);
 
-    legend_ = check(ui::diagram_legend);
+    legend_ = redrawing_check(ui::diagram_legend);
     legend_->setObjectName("riverside_legend");
     legend_x_ = size_box(this, 1000);
     legend_y_ = size_box(this, 1000);

@@ -4,11 +4,11 @@
 // legend, the quality names of the Wilcox diagram, the grid and the mouse modes. The panel keeps
 // the widgets and RiversideSettings in step; the window decides what a change does.
 
-#include <QWidget>
 #include <array>
 #include <string>
 
 #include "diagrams/riverside_settings.h"
+#include "gui/settings_panel.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -23,7 +23,7 @@ class CatalogueTexts;
 class ColourSwatch;
 class DesktopDialogs;
 
-class RiversidePanel : public QWidget {
+class RiversidePanel : public SettingsPanel {
     Q_OBJECT
 public:
     enum class MouseMode { drawing, legend, batch };
@@ -42,7 +42,6 @@ public:
     QTableWidget* quality_names() const { return names_; }
 
 signals:
-    void redraw_requested();
     void mouse_mode_chosen(MouseMode mode);
     // "Options...": the settings column widens to show the whole group style grid.
     void group_options_requested();
@@ -58,9 +57,7 @@ private:
     ColourSwatch* swatch(Rgb& colour, int hint, const char* name);
 
     RiversideSettings& settings_;
-    CatalogueTexts& texts_;
     DesktopDialogs& desktop_;
-    bool filling_ = false;
     // The default texts of the last catalogue: the x title, the SAR and ESP titles, the title,
     // then the five quality names.
     std::array<std::string, 9> defaults_;

@@ -15,6 +15,7 @@ SettingsPanel::SettingsPanel(CatalogueTexts& texts, QWidget* parent) : QWidget(p
 QCheckBox* SettingsPanel::check_box(int caption, QWidget* parent, int hint) {
     auto* box = new QCheckBox(parent ? parent : this);
     if (caption) texts_.caption(box, caption, hint);
+    else if (hint) texts_.hint(box, hint);  // a caption the same in every language, set by the caller
     return box;
 }
 

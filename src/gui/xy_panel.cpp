@@ -53,7 +53,7 @@ const QStringList preset_items = {QStringLiteral("18O / 2H"), QStringLiteral("18
 }  // namespace
 
 XyPanel::XyPanel(XySettings& settings, CatalogueTexts& texts, HelpMemo& help, QWidget* parent)
-    : QWidget(parent), settings_(settings), texts_(texts), help_(help) {
+    : SettingsPanel(texts, parent), settings_(settings), help_(help) {
     setObjectName("xy_panel");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -126,36 +126,22 @@ void XyPanel::build_axis_table() {
 
 void XyPanel::build_options() {
     auto* column = static_cast<QVBoxLayout*>(layout());
-    const auto check = [this](int caption, int hint = 0) {
-        auto* box = new QCheckBox(this);
-        if (caption) texts_.caption(box, caption, hint);
-        connect(box, &QCheckBox::toggled, this, [this] {
-            if (!filling_) emit redraw_requested();
-        });
-        return box;
-    };
-    const auto redraw_on_enter = [this](QLineEdit* edit) {
-        connect(edit, &QLineEdit::returnPressed, this, &XyPanel::redraw_requested);
-    };
-    const auto redraw_on_size = [this](QSpinBox* box) {
-        connect(box, &QSpinBox::editingFinished, this, &XyPanel::redraw_requested);
-    };
 
     auto* titles = grid_row();
-    show_title_ = check(ui::diagram_title);
+    show_title_ = redrawing_check(ui::diagram_title);
     title_ = new QLineEdit(this);
     redraw_on_enter(title_);
     title_size_ = size_box(this);
     redraw_on_size(title_size_);
-    bold_ = check(ui::diagram_bold);
+    bold_ = redrawing_check(ui::diagram_bold);
     titles->addWidget(show_title_, 0, 0);
     titles->addWidget(title_, 0, 1);
     titles->addWidget(title_size_, 0, 2);
     titles->addWidget(bold_, 0, 3);
-    legend_ = check(ui::diagram_legend);
+    legend_ = redrawing_check(ui::diagram_legend);
     legend_size_ = size_box(this);
     redraw_on_size(legend_size_);
-    group_colour_ = check(ui::xy_legend_group_colour);
+    group_colour_ = redrawing_check(ui::xy_legend_group_colour);
     titles->addWidget(legend_, 1, 0);
     titles->addWidget(legend_size_, 1, 2);
     titles->addWidget(group_colour_, 1, 1);
@@ -173,15 +159,15 @@ void XyPanel::build_options() {
     column->addLayout(titles);
 
     auto* axes = grid_row();
-    log_x_ = check(0);
-    log_y_ = check(0);
-    abs_x_ = check(0, ui::xy_absolute_hint);
-    abs_y_ = check(0, ui::xy_absolute_hint);
+    log_x_ = redrawing_check(0);
+    log_y_ = redrawing_check(0);
+    abs_x_ = redrawing_check(0, nullptr, ui::xy_absolute_hint);
+    abs_y_ = redrawing_check(0, nullptr, ui::xy_absolute_hint);
     log_x_->setText(QStringLiteral("Log. X"));
     log_y_->setText(QStringLiteral("Log. Y"));
     abs_x_->setText(QStringLiteral("|X|"));
     abs_y_->setText(QStringLiteral("|Y|"));
-    units_ = check(ui::xy_units);
+    units_ = redrawing_check(ui::xy_units);
     for (auto* box : {log_x_, log_y_, abs_x_, abs_y_, units_}) axes->addWidget(box, 0, axes->columnCount());
     unit_mode_ = new QComboBox(this);
     unit_mode_->setObjectName("xy_unit_mode");
@@ -214,11 +200,11 @@ void XyPanel::build_options() {
     column->addLayout(axes);
 
     auto* drawing = grid_row();
-    skip_missing_ = check(ui::xy_skip_missing);
-    histogram_ = check(ui::xy_histogram);
-    join_ = check(ui::xy_lines);
-    circles_ = check(ui::xy_circles);
-    bisector_ = check(ui::xy_bisector);
+    skip_missing_ = redrawing_check(ui::xy_skip_missing);
+    histogram_ = redrawing_check(ui::xy_histogram);
+    join_ = redrawing_check(ui::xy_lines);
+    circles_ = redrawing_check(ui::xy_circles);
+    bisector_ = redrawing_check(ui::xy_bisector);
     drawing->addWidget(skip_missing_, 0, 0, 1, 3);
     drawing->addWidget(bisector_, 0, 3);
     drawing->addWidget(histogram_, 1, 0);

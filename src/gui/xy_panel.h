@@ -5,9 +5,8 @@
 // mouse modes. The panel keeps the widgets and XySettings in step; the window decides what a
 // change does.
 
-#include <QWidget>
-
 #include "diagrams/xy_settings.h"
+#include "gui/settings_panel.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -22,7 +21,7 @@ namespace quelvane {
 class CatalogueTexts;
 class HelpMemo;
 
-class XyPanel : public QWidget {
+class XyPanel : public SettingsPanel {
     Q_OBJECT
 public:
     enum class MouseMode { drawing, legend, labels, batch };
@@ -51,7 +50,6 @@ public:
     MouseMode mouse_mode() const;
 
 signals:
-    void redraw_requested();
     // A quantity chosen from a list (its position).
     void quantity_chosen(bool x_axis, int index);
     void unit_mode_chosen(XyUnitMode mode);
@@ -70,9 +68,7 @@ private:
     void build_overlays();
 
     XySettings& settings_;
-    CatalogueTexts& texts_;
     HelpMemo& help_;
-    bool filling_ = false;
 
     QComboBox *x_list_ = nullptr, *y_list_ = nullptr, *labels_ = nullptr, *unit_mode_ = nullptr,
               *colour_mode_ = nullptr, *preset_ = nullptr, *cumulation_ = nullptr;
