@@ -11,7 +11,13 @@ namespace quelvane {
 
 namespace {
 // "amount | fraction" of one species of the closed system.
-std::string share_text(double alpha, double total) { return fixed_text(6, 5, alpha * total) + " | " + fixed_text(5, 3, alpha); }
+std::string share_text(double alpha, double total) {
+    std::string text;
+    append_fixed_text(text, 6, 5, alpha * total);
+    text += " | ";
+    append_fixed_text(text, 5, 3, alpha);
+    return text;
+}
 }  // namespace
 
 void write_carbonate_system(const RowContext& row) {

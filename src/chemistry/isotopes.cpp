@@ -22,7 +22,7 @@ std::string joined(std::initializer_list<double> values) {
     std::string text;
     for (double value : values) {
         if (!text.empty()) text += " | ";
-        text += fixed_text(4, 3, value);
+        append_fixed_text(text, 4, 3, value);
     }
     return text;
 }
