@@ -22,6 +22,7 @@
 #include "chemistry/species_table.h"
 #include "workspace/analysis_table.h"
 #include "workspace/cell_text.h"
+#include "workspace/cell_text_append.h"
 #include "workspace/message_catalogue.h"
 #include "workspace/number_errors.h"
 #include "workspace/ports.h"
@@ -156,7 +157,7 @@ private:
     std::vector<double> raw_;                       // first values of read_block, this row
     std::vector<std::vector<double>> factor_mmol_;  // mmol/L per factor_block column and row
     // The γ texts of the row being written, and the text of one ion cell: kept from row to row so
-    // that writing the ion cells allocates nothing of its own.
+    // that building the ion cells allocates nothing.
     std::vector<std::pair<double, std::string>> gamma_texts_;
     std::size_t gamma_text_count_ = 0;
     std::string ion_cell_;
@@ -291,8 +292,8 @@ void CalculationPass::write_ion_cells(int r) {
     for (const auto& ion : columns_.activity_block) {
         const auto& entry = state_[ion.species];
         write_ion_cell_text(ion_cell_, table_.cell(ion.column, r), entry.meq, gamma_text(entry.gamma), entry.activity);
-        // Written over the cell's own text: a computed table is rewritten without allocating.
-        table_.assign_cell(ion.column, r, ion_cell_);
+        // A copy of the text built: the cell gets a buffer of its own size, not the builder's.
+        table_.set_cell(ion.column, r, ion_cell_);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "chemistry/number_patterns.h"
 #include "chemistry/row_state.h"
 #include "workspace/cell_text.h"
+#include "workspace/cell_text_append.h"
 
 namespace quelvane {
 

@@ -39,7 +39,6 @@ public:
 
     const std::string& cell(int column, int row) const { return grid_.cell(column, row); }
     void set_cell(int column, int row, std::string text) { grid_.set_cell(column, row, std::move(text)); }
-    void assign_cell(int column, int row, std::string_view text) { grid_.assign_cell(column, row, text); }
     int column_count() const { return grid_.column_count(); }
     int row_count() const { return grid_.row_count(); }
 

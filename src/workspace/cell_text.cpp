@@ -1,4 +1,5 @@
 #include "workspace/cell_text.h"
+#include "workspace/cell_text_append.h"
 
 #include <algorithm>
 #include <array>

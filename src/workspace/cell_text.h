@@ -35,9 +35,6 @@ std::string number_text(double value);
 // per missing character so that numbers line up in a proportional font. A negative `decimals`
 // means -decimals-1 decimals and no padding. A value that is not finite gives an empty text.
 std::string fixed_text(int precision, int decimals, double value);
-// The same text appended to `out`: the calculation pass builds its multi-field cells this way,
-// without a temporary text per number.
-void append_fixed_text(std::string& out, int precision, int decimals, double value);
 // The rounding on the value's decimal digits that `fixed_text` falls back on near a tie; the
 // tests hold the two to the same text.
 std::string fixed_text_by_digits(int precision, int decimals, double value);

@@ -33,13 +33,6 @@ void Grid::set_cell(int column, int row, std::string text) {
     if (row == 0) headings_dirty_ = true;
 }
 
-void Grid::assign_cell(int column, int row, std::string_view text) {
-    if (column < 0 || row < 0 || column >= column_count()) return;
-    if (row >= rows_) resize(column_count(), row + 1);
-    columns_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)].assign(text);
-    if (row == 0) headings_dirty_ = true;
-}
-
 void Grid::rebuild_headings() const {
     heading_index_.clear();
     for (int c = 0; c < column_count(); ++c) {

@@ -23,9 +23,6 @@ public:
     const std::string& cell(int column, int row) const;
     // Writing outside the columns is ignored; a row beyond the last one grows the grid.
     void set_cell(int column, int row, std::string text);
-    // The same, copied into the cell's own storage: no allocation when the cell already holds a
-    // text as long (a pass over computed analyses rewrites texts of about the same length).
-    void assign_cell(int column, int row, std::string_view text);
 
     // Index of the rightmost column whose trimmed heading equals the trimmed key, or -1.
     // Case-sensitive; an empty key gives -1.
