@@ -220,10 +220,10 @@ bool CalculationPass::read_ions(double h3o_mgl, double oh_mgl) {
     return true;
 }
 
-// Activity coefficients and activities with the terms of a temperature; at 25 °C also the conductivity sum. The 25 °C
-// rounds only feed the conductivity and the γ of H3O+ and OH-, so absent ions are skipped there;
-// at the sample temperature every γ is shown, and ions of the same charge, size and coefficient
-// share one.
+// Activity coefficients and activities with the terms of one temperature; at 25 °C also the
+// conductivity sum. The 25 °C rounds only feed the conductivity and the γ of H3O+ and OH-, so absent
+// ions are skipped there; at the sample temperature every γ is shown, and ions of the same charge,
+// size and coefficient share one.
 void CalculationPass::activities(const DebyeHuckelTerms& terms, bool at_25) {
     if (at_25) state_.conductivity_sum = 0;
     struct Known {
