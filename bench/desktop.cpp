@@ -71,8 +71,9 @@ struct Desktop {
         document = large_document(home);
     }
 
+    // Over analyses already shown, the opening asks whether to replace them: "O", replace.
     void open_document() {
-        state->modified = false;  // nothing to save between two openings
+        dialogs.answers = {'O'};
         window->process_command_line(document.string());
         QApplication::processEvents();
     }

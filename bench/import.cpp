@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -146,9 +147,13 @@ struct Quiet : Dialogs, Progress, Processes {
     bool open_in_editor(const std::vector<std::filesystem::path>&, const std::filesystem::path&, bool) override {
         return true;
     }
-    bool run_and_wait(std::string_view) override { return true; }
+    std::optional<int> run_and_wait(const ProgramCall&, const std::filesystem::path&,
+                                    const std::filesystem::path&) override {
+        return 0;
+    }
+    bool start(const ProgramCall&, const std::filesystem::path&, const std::filesystem::path&) override { return true; }
     int count_processes(std::string_view) override { return 0; }
-    void stop_one_process(std::string_view) override {}
+    bool stop_one_process(std::string_view) override { return false; }
 };
 
 void import_benchmark(benchmark::State& state, const char* name) {

@@ -22,6 +22,7 @@
 #include "chemistry/species_table.h"
 #include "workspace/analysis_table.h"
 #include "workspace/cell_text.h"
+#include "workspace/cell_text_append.h"
 #include "workspace/message_catalogue.h"
 #include "workspace/number_errors.h"
 #include "workspace/ports.h"
@@ -58,19 +59,19 @@ struct Statistic {
 };
 
 // The "(5, 5)" text of the derived fields of ion cells; zeros are frequent (absent ions).
-std::string text_5_5(double value) {
+void append_5_5(std::string& out, double value) {
     static const std::string zero = fixed_text(5, 5, 0.0);
-    return value == 0 ? zero : fixed_text(5, 5, value);
+    if (value == 0) out += zero;
+    else append_fixed_text(out, 5, 5, value);
 }
 
 // An ion cell: its first field padded so that the fields line up, then meq/L (mmol/L for a neutral
 // species), γ and the activity in mmol/L. The layout depends on the value alone, whether the cell
 // held fields before or only the value as typed: a second pass writes the same text.
-std::string ion_cell_text(const std::string& cell, const std::string& meq_text, const std::string& gamma_text,
-                          const std::string& activity_text) {
+void write_ion_cell_text(std::string& out, std::string_view cell, double meq, std::string_view gamma_text,
+                         double activity) {
     const auto first = first_field(cell);
-    std::string out;
-    out.reserve(64);
+    out.clear();
     // The decimal separator of the value at character 4 (1-based): two blanks per missing place.
     auto separator = first.find_first_of(".,");
     const int position = static_cast<int>(separator == std::string_view::npos ? first.size() : separator) + 1;
@@ -78,12 +79,11 @@ std::string ion_cell_text(const std::string& cell, const std::string& meq_text, 
     out.append(first);
     if (out.size() < 10) out.append(2 * (10 - out.size()), ' ');
     out += " | ";
-    out += meq_text;
+    append_5_5(out, meq);
     out += "  | ";
     out += gamma_text;
     out += "  | ";
-    out += activity_text;
-    return out;
+    append_5_5(out, activity);
 }
 
 class CalculationPass {
@@ -92,7 +92,7 @@ public:
                     const CalculationOptions& options, const CalculationPorts& ports)
         : table_(table), species_(species), constants_(constants), options_(options), ports_(ports),
           columns_(locate_pass_columns(table, species, options.tds_sans_sio2)),
-          random_(options.precipitation.seed) {
+          random_(options.precipitation.seed), reference_terms_(debye_huckel_terms(reference_tk)) {
         for (std::size_t k = 0; k < pass_constants.size(); ++k)
             constant_rows_[k] = constants_.row_of(pass_constants[k].code);
         for (int index = 1; index <= species_count; ++index) {
@@ -123,8 +123,9 @@ private:
     void load_constants(double tk);
     void read_raw_ions(int r);
     bool read_ions(double h3o_mgl, double oh_mgl);
-    void activities(double tk, bool at_25);
+    void activities(const DebyeHuckelTerms& terms, bool at_25);
     bool h3o_oh(double& h3o_mgl, double& oh_mgl);
+    const std::string& gamma_text(double gamma);
     void write_ion_cells(int r);
     void write_balance(int r);
     void write_conductivity(const RowContext& row);
@@ -140,6 +141,8 @@ private:
     PassColumns columns_;
     RowState state_;
     NormalSource random_;
+    // The 25 °C rounds of every row share these.
+    const DebyeHuckelTerms reference_terms_;
     std::array<int, pass_constants.size()> constant_rows_{};
     // The species records read once per pass (the table cannot change during it).
     struct Properties {
@@ -153,6 +156,11 @@ private:
     double tc_ = 25;
     std::vector<double> raw_;                       // first values of read_block, this row
     std::vector<std::vector<double>> factor_mmol_;  // mmol/L per factor_block column and row
+    // The γ texts of the row being written, and the text of one ion cell: kept from row to row so
+    // that building the ion cells allocates nothing.
+    std::vector<std::pair<double, std::string>> gamma_texts_;
+    std::size_t gamma_text_count_ = 0;
+    std::string ion_cell_;
     Statistic balance_, deviation_;
     bool minor_ca_reported_ = false;
     std::vector<std::string> status_lines_;
@@ -212,12 +220,11 @@ bool CalculationPass::read_ions(double h3o_mgl, double oh_mgl) {
     return true;
 }
 
-// Activity coefficients and activities at `tk`; at 25 °C also the conductivity sum. The 25 °C
-// rounds only feed the conductivity and the γ of H3O+ and OH-, so absent ions are skipped there;
-// at the sample temperature every γ is shown, and ions of the same charge, size and coefficient
-// share one.
-void CalculationPass::activities(double tk, bool at_25) {
-    const auto terms = debye_huckel_terms(tk);
+// Activity coefficients and activities with the terms of one temperature; at 25 °C also the
+// conductivity sum. The 25 °C rounds only feed the conductivity and the γ of H3O+ and OH-, so absent
+// ions are skipped there; at the sample temperature every γ is shown, and ions of the same charge,
+// size and coefficient share one.
+void CalculationPass::activities(const DebyeHuckelTerms& terms, bool at_25) {
     if (at_25) state_.conductivity_sum = 0;
     struct Known {
         int z;
@@ -267,19 +274,26 @@ bool CalculationPass::h3o_oh(double& h3o_mgl, double& oh_mgl) {
     return true;
 }
 
+// Species with the same charge, size and coefficient share γ: each γ is formatted once per row.
+const std::string& CalculationPass::gamma_text(double gamma) {
+    for (std::size_t k = 0; k < gamma_text_count_; ++k) {
+        if (gamma_texts_[k].first == gamma) return gamma_texts_[k].second;
+    }
+    if (gamma_text_count_ == gamma_texts_.size()) gamma_texts_.emplace_back();
+    auto& [known, text] = gamma_texts_[gamma_text_count_++];
+    known = gamma;
+    text.clear();
+    append_5_5(text, gamma);
+    return text;
+}
+
 void CalculationPass::write_ion_cells(int r) {
-    // Species with the same charge, size and coefficient share γ: format each γ once per row.
-    std::vector<std::pair<double, std::string>> gamma_texts;
+    gamma_text_count_ = 0;
     for (const auto& ion : columns_.activity_block) {
         const auto& entry = state_[ion.species];
-        const std::string* gamma_text = nullptr;
-        for (const auto& known : gamma_texts) {
-            if (known.first == entry.gamma) gamma_text = &known.second;
-        }
-        if (!gamma_text) gamma_text = &gamma_texts.emplace_back(entry.gamma, text_5_5(entry.gamma)).second;
-        table_.set_cell(ion.column, r,
-                        ion_cell_text(table_.cell(ion.column, r), text_5_5(entry.meq), *gamma_text,
-                                      text_5_5(entry.activity)));
+        write_ion_cell_text(ion_cell_, table_.cell(ion.column, r), entry.meq, gamma_text(entry.gamma), entry.activity);
+        // A copy of the text built: the cell gets a buffer of its own size, not the builder's.
+        table_.set_cell(ion.column, r, ion_cell_);
     }
 }
 
@@ -344,8 +358,9 @@ CalculationPass::RowOutcome CalculationPass::compute_row(int r) {
     const std::string& ph_text = table_.cell(columns_.ph, r);
     state_.ph = blank_or_separator(ph_text) ? 7 : to_number(ph_text);
     const bool bad_ph = state_.ph < 0 || state_.ph > 14 || (!blank_or_separator(ph_text) && !is_number(ph_text));
-    const std::string ph_message = "la ligne n° " + std::to_string(r) + " contient un pH erroné de " + ph_text;
-    if (bad_ph && options_.report_ph_errors) tell(ph_message);
+    // Built only when told: nearly every row has a sound pH.
+    const auto ph_message = [&] { return "la ligne n° " + std::to_string(r) + " contient un pH erroné de " + ph_text; };
+    if (bad_ph && options_.report_ph_errors) tell(ph_message());
 
     if (!(state_.t > absolute_zero_c) || !std::isfinite(state_.t)) {
         tell("la ligne n° " + std::to_string(r) + " contient une température erronée de " +
@@ -366,7 +381,7 @@ CalculationPass::RowOutcome CalculationPass::compute_row(int r) {
         table_.set_cell(columns_.oh, r, "0");
         if (write_values_from_h3o(row, 0)) read_raw_ions(r);
         if (!read_ions(0, 0)) return RowOutcome::end_of_pass;
-        activities(reference_tk, true);
+        activities(reference_terms_, true);
     } else {
         // HCO3 or Al computed from H3O+ changes the ionic strength H3O+ was computed with: the
         // rounds are run again with the value written until it no longer changes, so that the
@@ -377,12 +392,12 @@ CalculationPass::RowOutcome CalculationPass::compute_row(int r) {
             state_[sp_OH].gamma = 1;
             for (int round = 0; round < 3; ++round) {
                 if (!h3o_oh(h3o, oh)) {
-                    if (!bad_ph || !options_.report_ph_errors) tell(ph_message);
+                    if (!bad_ph || !options_.report_ph_errors) tell(ph_message());
                     clear_row(r);
                     return RowOutcome::skipped;
                 }
                 if (!read_ions(h3o, oh)) break;
-                activities(reference_tk, true);
+                activities(reference_terms_, true);
             }
             if (!write_values_from_h3o(row, h3o)) break;
             read_raw_ions(r);
@@ -391,10 +406,10 @@ CalculationPass::RowOutcome CalculationPass::compute_row(int r) {
         table_.set_cell(columns_.h3o, r, number_text(h3o));
         table_.set_cell(columns_.oh, r, number_text(oh));
         if (!read_ions(h3o, oh)) return RowOutcome::end_of_pass;
-        activities(reference_tk, true);
+        activities(reference_terms_, true);
     }
 
-    activities(state_.tk, false);
+    activities(debye_huckel_terms(state_.tk), false);
     write_ion_cells(r);
     write_balance(r);
     write_conductivity(row);

@@ -6,12 +6,19 @@
 #include "chemistry/number_patterns.h"
 #include "chemistry/row_state.h"
 #include "workspace/cell_text.h"
+#include "workspace/cell_text_append.h"
 
 namespace quelvane {
 
 namespace {
 // "amount | fraction" of one species of the closed system.
-std::string share_text(double alpha, double total) { return fixed_text(6, 5, alpha * total) + " | " + fixed_text(5, 3, alpha); }
+std::string share_text(double alpha, double total) {
+    std::string text;
+    append_fixed_text(text, 6, 5, alpha * total);
+    text += " | ";
+    append_fixed_text(text, 5, 3, alpha);
+    return text;
+}
 }  // namespace
 
 void write_carbonate_system(const RowContext& row) {

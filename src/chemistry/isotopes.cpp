@@ -6,6 +6,7 @@
 #include "chemistry/number_patterns.h"
 #include "chemistry/row_state.h"
 #include "workspace/cell_text.h"
+#include "workspace/cell_text_append.h"
 
 namespace quelvane {
 
@@ -22,7 +23,7 @@ std::string joined(std::initializer_list<double> values) {
     std::string text;
     for (double value : values) {
         if (!text.empty()) text += " | ";
-        text += fixed_text(4, 3, value);
+        append_fixed_text(text, 4, 3, value);
     }
     return text;
 }

@@ -6,13 +6,20 @@
 #include "chemistry/number_patterns.h"
 #include "chemistry/row_state.h"
 #include "workspace/cell_text.h"
+#include "workspace/cell_text_append.h"
 
 namespace quelvane {
 
 namespace {
 
 // "SI    |  10^SI", the index and the ratio of the ion activity product to K.
-std::string index_text(double si) { return fixed_text(5, 2, si) + "    |  " + fixed_text(5, 2, std::pow(10.0, si)); }
+std::string index_text(double si) {
+    std::string text;
+    append_fixed_text(text, 5, 2, si);
+    text += "    |  ";
+    append_fixed_text(text, 5, 2, std::pow(10.0, si));
+    return text;
+}
 
 }  // namespace
 

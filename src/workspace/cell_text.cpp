@@ -1,11 +1,12 @@
 #include "workspace/cell_text.h"
+#include "workspace/cell_text_append.h"
 
+#include <algorithm>
 #include <array>
-#include <optional>
-#include <cstdint>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -115,49 +116,54 @@ int decimal_exponent(double magnitude) {
 
 
 // Values safely away from a rounding tie need no decimal conversion: the pass writes about a
-// hundred numbers per analysis. Gives nothing where the digit rounding must decide.
-std::optional<std::string> fixed_text_shortcut(int precision, int decimals, double value) {
+// hundred numbers per analysis. Appends the text to `out` and returns true, or returns false
+// (`out` untouched) where the digit rounding must decide.
+bool append_fixed_shortcut(std::string& out, int precision, int decimals, double value) {
     const double magnitude = std::fabs(value);
     if (decimals < 0 || precision < 1 || precision > max_quick_precision || !(magnitude >= 1e-20) ||
         !(magnitude < 1e15)) {
-        return std::nullopt;
+        return false;
     }
     const int exponent = decimal_exponent(magnitude);
-    if (exponent + 1 > precision) return std::nullopt;
+    if (exponent + 1 > precision) return false;
     const int kept = std::min(decimals, precision - 1 - exponent);
-    if (kept < 0 || kept > 22 || decimals > 60) return std::nullopt;
+    if (kept < 0 || kept > 22 || decimals > 60) return false;
     const double scaled = magnitude * powers_of_ten[kept];
-    const auto integer_part = static_cast<std::uint64_t>(scaled);  // below 10^15
+    // Below 10^precision, so below 10^9: the rounded value fits 32 bits.
+    const auto integer_part = static_cast<std::uint32_t>(scaled);
     const double fraction = scaled - static_cast<double>(integer_part);
-    // The product is within 1e-6 of the decimal value (it stays below 10^15): only a near-tie
+    // The product is within 1e-6 of the decimal value (it stays below 10^9): only a near-tie
     // needs the exact decimal digits.
-    if (std::fabs(fraction - 0.5) < 1e-6) return std::nullopt;
-    const std::uint64_t rounded = integer_part + (fraction > 0.5 ? 1 : 0);
+    if (std::fabs(fraction - 0.5) < 1e-6) return false;
+    const std::uint32_t rounded = integer_part + (fraction > 0.5 ? 1 : 0);
     // A carry into one more integer digit than the precision allows is written in scientific notation.
-    if (exponent + 2 > precision && rounded >= static_cast<std::uint64_t>(powers_of_ten[exponent + 1 + kept])) {
-        return std::nullopt;
+    if (exponent + 2 > precision && rounded >= static_cast<std::uint32_t>(powers_of_ten[exponent + 1 + kept])) {
+        return false;
     }
 
-    char digits[24];
-    int count = 0;
-    for (auto n = rounded; n > 0; n /= 10) digits[count++] = static_cast<char>('0' + n % 10);
-    // Built in a buffer: the usual result fits a short string and needs no allocation.
-    char text[96];
-    int length = 0;
-    if (rounded != 0 && value < 0) text[length++] = '-';
-    // digits[] holds the rounded value backwards; position k is 10^(k - kept).
-    const int integer_digits = std::max(count - kept, 1);
-    for (int k = integer_digits - 1 + kept; k >= kept; --k) text[length++] = k < count ? digits[k] : '0';
-    if (decimals > 0) {
-        text[length++] = '.';
-        for (int k = kept - 1; k >= 0; --k) text[length++] = k < count ? digits[k] : '0';
-        for (int k = kept; k < decimals; ++k) text[length++] = '0';
+    // The rounded value is the number times 10^kept. The text is written backwards into one
+    // buffer and appended at once: zeros up to `decimals` (digits beyond the precision), the
+    // `kept` decimals, the point, at least one integer digit, the sign and the padding.
+    char buffer[128];  // at most 60 decimals, 23 digits, a point, a sign and 18 blanks
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
+    for (int k = kept; k < decimals; ++k) *--p = '0';
+    std::uint32_t n = rounded;
+    for (int k = 0; k < kept; ++k, n /= 10) *--p = static_cast<char>('0' + n % 10);
+    if (decimals > 0) *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    const bool negative = rounded != 0 && value < 0;
+    if (negative) *--p = '-';
+    const auto length = static_cast<int>(end - p);
+    for (int missing = precision + negative - length; missing > 0; --missing) {
+        *--p = ' ';
+        *--p = ' ';
     }
-    const int wanted = precision + (text[0] == '-' ? 1 : 0);
-    const int padding = std::max(0, 2 * (wanted - length));
-    std::string out(static_cast<std::size_t>(padding), ' ');
-    out.append(text, static_cast<std::size_t>(length));
-    return out;
+    out.append(p, static_cast<std::size_t>(end - p));
+    return true;
 }
 
 void append_scientific(std::string& out, const Decimal& d) {
@@ -261,8 +267,13 @@ std::string number_text(double value) {
 }
 
 std::string fixed_text(int precision, int decimals, double value) {
-    if (auto quick = fixed_text_shortcut(precision, decimals, value)) return std::move(*quick);
-    return fixed_text_by_digits(precision, decimals, value);
+    std::string out;
+    append_fixed_text(out, precision, decimals, value);
+    return out;
+}
+
+void append_fixed_text(std::string& out, int precision, int decimals, double value) {
+    if (!append_fixed_shortcut(out, precision, decimals, value)) out += fixed_text_by_digits(precision, decimals, value);
 }
 
 std::string fixed_text_by_digits(int precision, int decimals, double value) {

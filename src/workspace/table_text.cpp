@@ -105,7 +105,10 @@ std::string read_table_text(const std::vector<std::string>& lines, AnalysisTable
 
     table.set_analysis_count(static_cast<int>(data.size()));
     for (int r = 1; r <= table.analysis_count(); ++r) {
-        for (int c = 0; c < table.column_count(); ++c) table.set_cell(c, r, {});
+        // Rows the table held before lose their cells; the usual fresh rows are empty already.
+        for (int c = 0; c < table.column_count(); ++c) {
+            if (!table.cell(c, r).empty()) table.set_cell(c, r, {});
+        }
         auto cells = cells_of(*data[static_cast<std::size_t>(r - 1)], layout);
         for (std::size_t k = 0; k < cells.size() && k < target.size(); ++k)
             table.set_cell(target[k], r, std::move(cells[k]));

@@ -1,4 +1,5 @@
 #include "workspace/cell_text.h"
+#include "workspace/cell_text_append.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -85,9 +86,14 @@ TEST(FixedText, RoundsOnceAndPadsForProportionalFonts) {
         {4, 2, 99.995, "100.00"},
         {3, 0, -12345, "-1.23E4"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(fixed_text(c.precision, c.decimals, c.value), c.text)
             << c.precision << "," << c.decimals << " " << c.value;
+        // The appending form leaves what the text held and adds the same characters.
+        std::string cell = "1.5 | ";
+        append_fixed_text(cell, c.precision, c.decimals, c.value);
+        EXPECT_EQ(cell, "1.5 | " + std::string(c.text)) << c.precision << "," << c.decimals << " " << c.value;
+    }
 }
 
 // fixed_text takes a shortcut for values away from a rounding tie; it must give the very text of
