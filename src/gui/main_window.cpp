@@ -90,7 +90,7 @@ MainWindow::MainWindow(AppState& state, Processes& processes, Clipboard& clipboa
     if (!dialogs) own_dialogs_ = std::make_unique<QtDialogs>(state_.catalogue, this);
     dialogs_ = dialogs ? dialogs : own_dialogs_.get();
     terminate_ = [] { std::_Exit(EXIT_SUCCESS); };
-    state_.table.set_dialogs(dialogs_);
+    state_.table.set_dialogs(dialogs_, &state_.catalogue);
     state_.table.set_quit_handler([this] { quit_after_missing_column(); });
 
     model_ = new AnalysisTableModel(state_.table, this);
@@ -122,7 +122,7 @@ MainWindow::MainWindow(AppState& state, Processes& processes, Clipboard& clipboa
 }
 
 MainWindow::~MainWindow() {
-    state_.table.set_dialogs(nullptr);
+    state_.table.set_dialogs(nullptr, nullptr);
     state_.table.set_quit_handler({});
 }
 
@@ -611,7 +611,7 @@ void MainWindow::choose_language(std::string file) {
 void MainWindow::choose_other_language() {
     FileRequest request{to_qt(state_.message(messages::other_language_title)),
                         QString::fromStdString(state_.paths.executable_directory().string()),
-                        qt_filter("Quelvane_lng*.??.txt|Quelvane_lng*.??.txt|Tous les fichiers (*.*)|*.*"), {}};
+                        qt_filter("Quelvane_lng*.??.txt|Quelvane_lng*.??.txt|" + state_.message(messages::all_files) + " (*.*)|*.*"), {}};
     const auto chosen = choose_file(request);
     if (!chosen) {
         apply_catalogue();  // the ticks go back to the language in use

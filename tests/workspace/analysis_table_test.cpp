@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "fake_ports.h"
+#include "workspace/message_catalogue.h"
 
 using namespace quelvane;
 
@@ -54,7 +57,9 @@ TEST(AnalysisTable, CreatesMissingColumnsInTheFirstBlankHeadingOrAtTheRight) {
 TEST(AnalysisTable, MissingColumnAsksOncePerLookupAndYesChangesNothing) {
     AnalysisTable table;
     ScriptedDialogs dialogs{{'O', 'O'}};
-    table.set_dialogs(&dialogs);
+    MessageCatalogue french;
+    french.load_language(std::filesystem::path(QUELVANE_SOURCE_DIR) / "lang/Quelvane_lng.fr.txt", nullptr);
+    table.set_dialogs(&dialogs, &french);
     bool quit = false;
     table.set_quit_handler([&] { quit = true; });
     const int columns = table.column_count();
@@ -69,7 +74,8 @@ TEST(AnalysisTable, MissingColumnAsksOncePerLookupAndYesChangesNothing) {
 TEST(AnalysisTable, AnsweringNoHandsOverToTheQuitHandler) {
     AnalysisTable table;
     ScriptedDialogs dialogs{{'N'}};
-    table.set_dialogs(&dialogs);
+    const MessageCatalogue messages;
+    table.set_dialogs(&dialogs, &messages);
     bool quit = false;
     table.set_quit_handler([&] { quit = true; });
     EXPECT_EQ(table.find_column("Zn"), -1);
