@@ -28,7 +28,7 @@ bool is_exportable_window(std::string_view name) {
 }
 
 std::string unknown_window_message(std::string_view name, const MessageCatalogue& messages) {
-    constexpr int window_before = 1357, window_after = 1358;
+    constexpr int window_before = 1349, window_after = 1350;
     return messages.message(window_before) + std::string(name) + messages.message(window_after);
 }
 

@@ -29,7 +29,7 @@ struct PiperInputs {
 };
 
 // Message reported when the water-type example is asked for with a triangle option it has no names for.
-inline constexpr int no_water_type_example_message = 1359;
+inline constexpr int no_water_type_example_message = 1351;
 
 // Draw(canvas, mode, width, height). A style grid or ternary setting that is not a number stops
 // the pass there (reported, `stopped` set), leaving on the canvas what was drawn before.

@@ -11,10 +11,10 @@ namespace quelvane {
 namespace {
 
 // Messages of the surface detection and the zone assignment.
-constexpr int lost_assignments = 1343, lost_assignments_go_on = 1344, detection_title = 1345, counting_line1 = 1346,
-              counting_with = 1347, counting_lines = 1348, filling_over = 1349, surfaces_found = 1350,
-              colouring_next = 1351, test_end = 1352, most_groups = 1353, unless_gathered = 1354,
-              spot_colours = 1355, assignment_title = 1356;
+constexpr int lost_assignments = 1335, lost_assignments_go_on = 1336, detection_title = 1337, counting_line1 = 1338,
+              counting_with = 1339, counting_lines = 1340, filling_over = 1341, surfaces_found = 1342,
+              colouring_next = 1343, test_end = 1344, most_groups = 1345, unless_gathered = 1346,
+              spot_colours = 1347, assignment_title = 1348;
 
 std::string lost_assignments_question(const MessageCatalogue& messages) {
     return messages.message(lost_assignments) + "\n\n" + messages.message(lost_assignments_go_on);

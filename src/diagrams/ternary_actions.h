@@ -16,7 +16,7 @@ class Dialogs;
 class MessageCatalogue;
 
 // Message of a partition with a single zone, where assigning by zone is pointless.
-inline constexpr int single_zone_message = 1342;
+inline constexpr int single_zone_message = 1334;
 
 // Entering "Ternaire": analyses without a group join group "1", and when no "Piper" cell holds a
 // letter every row gets "CA" so that labels can show in the triangle. True when a cell changed.

@@ -171,7 +171,7 @@ bool zone_editor_click(TernarySettings& s, ZoneEditorClick click, int x, int y, 
         }
         case ZoneEditorClick::find_zone: {
             if (zone_count(s).value_or(0) <= 1) {
-                constexpr int single_zone = 1342;
+                constexpr int single_zone = 1334;
                 message = messages.message(single_zone);
                 return false;
             }

@@ -13,21 +13,21 @@ namespace quelvane {
 
 namespace {
 
-constexpr int cannot_write = 1164, stop_or_go_on = 1171, go_on_question = 1331;
+constexpr int cannot_write = 1164, stop_or_go_on = 1171, go_on_question = 1323;
 // Messages of the export's questions and reports.
-constexpr int settings_missing = 1360, in_word = 1361, save_changes = 1362, of_the_folder = 1363, time_columns_missing = 1364,
-              create_time_columns = 1365, go_on_without = 1366, file_word = 1367, cannot_be_found = 1368,
-              choose_another = 1369, rename_formatting_line1 = 1370, rename_formatting_line2 = 1371,
-              rename_formatting_question = 1372, marker_before = 1373, marker_after = 1374, please_correct = 1375,
-              expected_lines = 1376, expected_on = 1377, expected_columns = 1378, years_differ = 1379, prefix_word = 1380,
-              holding_period = 1381, file_colon = 1382, holding_years = 1383, no_label = 1384, label_must_be_unique = 1385,
-              labels_missing = 1386, labels_count = 1387, analyses_count = 1388, no_discharge_column = 1389,
-              no_time_columns = 1390, unique_check = 1391, repeats_before = 1392, repeats_analyses = 1393,
-              repeats_after = 1394, folder_line1 = 1395, folder_missing = 1396, folder_create = 1397,
-              folder_cannot_be_made = 1398, no_analyses = 1399, load_data = 1400, make_files = 1401, make_files_from = 1402,
-              make_files_about = 1403, make_files_lines = 1404, files_of_prefix = 1405, exist_already = 1406,
-              overwrite = 1407, file_capital = 1408, no_discharge_read = 1409, check_headings = 1410, files_made = 1411,
-              lines_word = 1412, last_one_copied = 1413;
+constexpr int settings_missing = 1352, in_word = 1353, save_changes = 1354, of_the_folder = 1355, time_columns_missing = 1356,
+              create_time_columns = 1357, go_on_without = 1358, file_word = 1359, cannot_be_found = 1360,
+              choose_another = 1361, rename_formatting_line1 = 1362, rename_formatting_line2 = 1363,
+              rename_formatting_question = 1364, marker_before = 1365, marker_after = 1366, please_correct = 1367,
+              expected_lines = 1368, expected_on = 1369, expected_columns = 1370, years_differ = 1371, prefix_word = 1372,
+              holding_period = 1373, file_colon = 1374, holding_years = 1375, no_label = 1376, label_must_be_unique = 1377,
+              labels_missing = 1378, labels_count = 1379, analyses_count = 1380, no_discharge_column = 1381,
+              no_time_columns = 1382, unique_check = 1383, repeats_before = 1384, repeats_analyses = 1385,
+              repeats_after = 1386, folder_line1 = 1387, folder_missing = 1388, folder_create = 1389,
+              folder_cannot_be_made = 1390, no_analyses = 1391, load_data = 1392, make_files = 1393, make_files_from = 1394,
+              make_files_about = 1395, make_files_lines = 1396, files_of_prefix = 1397, exist_already = 1398,
+              overwrite = 1399, file_capital = 1400, no_discharge_read = 1401, check_headings = 1402, files_made = 1403,
+              lines_word = 1404, last_one_copied = 1405;
 constexpr std::string_view unrenamed_formatting = "oreHplus_NEW_à_renommer.xlsx";
 
 // The workbook's first sheet as rows of cell texts.

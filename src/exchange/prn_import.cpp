@@ -18,8 +18,8 @@ namespace quelvane {
 namespace {
 
 // Messages of the PRN import.
-constexpr int no_dilutions_line = 1316, no_dilutions_line2 = 1317, dilutions_read = 1318, tab_separated = 1319,
-              no_analysis_read = 1320;
+constexpr int no_dilutions_line = 1308, no_dilutions_line2 = 1309, dilutions_read = 1310, tab_separated = 1311,
+              no_analysis_read = 1312;
 
 // The metals of the instrument and the table column each one fills.
 std::optional<std::string> metal_column(std::string_view metal) {

@@ -19,7 +19,7 @@ namespace quelvane {
 namespace {
 
 // Messages of the text import.
-constexpr int unit_in_file = 1321, unit_is = 1322, heading_row_on = 1323;
+constexpr int unit_in_file = 1313, unit_is = 1314, heading_row_on = 1315;
 
 std::vector<std::string_view> tab_fields(std::string_view line) {
     std::vector<std::string_view> fields;

@@ -21,9 +21,9 @@ namespace {
 // Reading stops after this many consecutive rows without a sample: the end of the data.
 constexpr int blank_rows_ending_the_data = 91;
 // Messages of the heading questions.
-constexpr int name_search = 1324, name_found = 1325, check_heading_row = 1326, of_the_xls_file = 1327, row_word = 1328,
-              rename_cell = 1329, rename_cell_after = 1330, go_on = 1331, names_missing = 1332, mg_search = 1333,
-              mg_found = 1334, names_column = 1335, importing_data = 1336;
+constexpr int name_search = 1316, name_found = 1317, check_heading_row = 1318, of_the_xls_file = 1319, row_word = 1320,
+              rename_cell = 1321, rename_cell_after = 1322, go_on = 1323, names_missing = 1324, mg_search = 1325,
+              mg_found = 1326, names_column = 1327, importing_data = 1328;
 
 // Columns that are only made to exist: the calculation pass fills them.
 const std::vector<std::string>& computed_headings() {

@@ -924,12 +924,12 @@ inline constexpr int sort_bad_date = 1302;  // then the row and the text
 inline constexpr int sort_stopped = 1303;
 
 // The text editor: nothing could show a file (then its path)
-inline constexpr int editor_cannot_show = 1315;
+inline constexpr int editor_cannot_show = 1307;
 
 // Group table of the main window: its column headings (the table shows them; nothing looks them up)
-inline constexpr int group_table_number = 1337;
-inline constexpr int group_table_legend = 1338;
-inline constexpr int group_table_fill = 1339;
-inline constexpr int group_table_border = 1340;
+inline constexpr int group_table_number = 1329;
+inline constexpr int group_table_legend = 1330;
+inline constexpr int group_table_fill = 1331;
+inline constexpr int group_table_border = 1332;
 
 }  // namespace quelvane::ui_text

@@ -64,7 +64,7 @@ std::vector<std::string> sample_names(int samples) {
 }
 
 std::string parameters_line(const std::vector<std::string>& headings, const MessageCatalogue& messages) {
-    constexpr int parameters_word = 1341;
+    constexpr int parameters_word = 1333;
     std::string line = std::to_string(headings.size()) + messages.message(parameters_word) + " ";
     for (std::size_t i = 0; i < headings.size(); ++i) line += (i ? " , " : "") + headings[i];
     return line;

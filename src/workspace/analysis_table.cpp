@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "workspace/cell_text.h"
-#include "workspace/message_catalogue.h"
 #include "workspace/ports.h"
 
 namespace quelvane {
@@ -72,14 +71,14 @@ int AnalysisTable::find_column(std::string_view key) {
         grid_.append_column(std::string(key));
         return grid_.column_count() - 1;
     }
-    if (!dialogs_ || !messages_) return -1;
-    constexpr int column_before = 1307, column_after = 1308, go_on = 1309, quit = 1310, solution_1 = 1311,
-                  read_data_file = 1312, solution_2 = 1313, convert_with_excel = 1314;
-    const auto m = [this](int n) { return messages_->message(n); };
+    if (!dialogs_) return -1;
     const std::string text = "0- indice_grid  " + std::to_string(grid_.column_count()) + "/" + "13" + "\n" +
-                             m(column_before) + std::string(key) + m(column_after) + " \n" + m(go_on) + "\n" + m(quit) +
-                             "\n\n" + m(solution_1) + "\n" + m(read_data_file) + "\n" + m(solution_2) + "\n" +
-                             m(convert_with_excel) + " ";
+                             "La colonne <" + std::string(key) + "> n'existe pas \n" + " Continuer = Oui\n" +
+                             " Quitter = Non\n\n" + "Solution :1\n" +
+                             "  Passer par le bouton [ Lire un fichier de données ] après avoir quitté le programme\n" +
+                             "Solution :2\n" +
+                             "lire le fichier *.qvl avec Excel, le convertir (séparateur , ) virer les lignes inutiles "
+                             "puis l'enregistrer en *.xls  ET... le recharger! ";
     if (dialogs_->ask("", "ON", text) == 'N' && quit_) quit_();
     return -1;
 }

@@ -12,7 +12,6 @@
 namespace quelvane {
 
 class Dialogs;
-class MessageCatalogue;
 
 inline constexpr int max_analyses = 10500;
 
@@ -58,10 +57,7 @@ public:
     void set_create_missing_columns(bool on) { create_missing_ = on; }
 
     // The questions of the lookup, and what "quit" does (save the user's work, then end).
-    void set_dialogs(Dialogs* dialogs, const MessageCatalogue* messages) {
-        dialogs_ = dialogs;
-        messages_ = messages;
-    }
+    void set_dialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
     void set_quit_handler(std::function<void()> quit) { quit_ = std::move(quit); }
 
     Grid& grid() { return grid_; }
@@ -81,7 +77,6 @@ private:
     };
     Listeners reset_listeners_;
     Dialogs* dialogs_ = nullptr;
-    const MessageCatalogue* messages_ = nullptr;
     std::function<void()> quit_;
 };
 

@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "fake_ports.h"
-#include "workspace/message_catalogue.h"
 
 using namespace quelvane;
 
@@ -57,9 +54,7 @@ TEST(AnalysisTable, CreatesMissingColumnsInTheFirstBlankHeadingOrAtTheRight) {
 TEST(AnalysisTable, MissingColumnAsksOncePerLookupAndYesChangesNothing) {
     AnalysisTable table;
     ScriptedDialogs dialogs{{'O', 'O'}};
-    MessageCatalogue french;
-    french.load_language(std::filesystem::path(QUELVANE_SOURCE_DIR) / "lang/Quelvane_lng.fr.txt", nullptr);
-    table.set_dialogs(&dialogs, &french);
+    table.set_dialogs(&dialogs);
     bool quit = false;
     table.set_quit_handler([&] { quit = true; });
     const int columns = table.column_count();
@@ -74,8 +69,7 @@ TEST(AnalysisTable, MissingColumnAsksOncePerLookupAndYesChangesNothing) {
 TEST(AnalysisTable, AnsweringNoHandsOverToTheQuitHandler) {
     AnalysisTable table;
     ScriptedDialogs dialogs{{'N'}};
-    const MessageCatalogue messages;
-    table.set_dialogs(&dialogs, &messages);
+    table.set_dialogs(&dialogs);
     bool quit = false;
     table.set_quit_handler([&] { quit = true; });
     EXPECT_EQ(table.find_column("Zn"), -1);
