@@ -270,7 +270,6 @@ TEST(NativeWorkbook, WrittenCellsAreReadBackAndTheRestIsKept) {
 
 TEST(SpreadsheetProgram, WorkbookIsShownWithTheNamedProgramElseTheDesktopOpener) {
     ImportFixture fixture({'N'});
-    fixture.messages.load_language(std::filesystem::path(QUELVANE_SOURCE_DIR) / "lang/Quelvane_lng.fr.txt", nullptr);
     NativeSpreadsheet spreadsheet(fixture.processes, fixture.dialogs, fixture.messages, fixture.dir.path());
     // Each name is one word of the call, whatever it holds: no shell reads it.
     const std::string awkward = "/data/lab 1 \"$(rm -rf x)\";'.xlsx";

@@ -90,7 +90,6 @@ TEST(PrnImport, TabLayoutAndListedDilutions) {
 
 TEST(PrnImport, NothingReadableLeavesTheTableAsItWas) {
     ImportFixture fixture;
-    fixture.messages.load_language(std::filesystem::path(QUELVANE_SOURCE_DIR) / "lang/Quelvane_lng.fr.txt", nullptr);
     write_bytes(fixture.dir / "x.prn", "just a note\n");
     AnalysisTable table;
     table.set_analysis_count(1);

@@ -146,7 +146,7 @@ TEST(SystemProcesses, OpensFilesInTheConfiguredEditorAndReportsFailure) {
     const auto log = dir / "opened.txt";
     std::vector<std::string> reports;
     SystemProcesses editor("sh -c 'echo \"$0\" >> \"" + log.string() + "\"'",
-                           [&](std::string_view text) { reports.emplace_back(text); });
+                           [&](const std::filesystem::path& unshown) { reports.push_back(unshown.string()); });
     EXPECT_TRUE(editor.open_in_editor({"a b.txt", "/abs/c.txt"}, dir.path()));
     std::vector<std::string> opened;
     for (int i = 0; i < 200 && opened.size() < 2; ++i) {  // the editor runs detached
