@@ -55,9 +55,9 @@ int run_export_bdh(const BdhArguments& args) {
     }
     AnalysisTable table = session.table();
     StreamDialogs dialogs(std::cerr, 'O');
-    SystemProcesses processes({}, [](std::string_view text) { std::cerr << text << '\n'; });
+    SystemProcesses processes({}, [](const std::filesystem::path& file) { std::cerr << "nothing can show " << file.string() << '\n'; });
     NoClipboard clipboard;
-    NativeSpreadsheet spreadsheet(processes, dialogs, session.application_directory());
+    NativeSpreadsheet spreadsheet(processes, dialogs, session.messages(), session.application_directory());
     BdhExport exporter(table, session.application_directory(), {dialogs, processes, clipboard, spreadsheet, session.messages()});
     exporter.set_unattended(true);
     exporter.fields() = fields;

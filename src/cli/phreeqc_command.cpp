@@ -62,7 +62,7 @@ int run_phreeqc(const PhreeqcArguments& args) {
         return 2;
     }
     StreamDialogs dialogs(std::cerr, 'E');
-    SystemProcesses processes({}, [](std::string_view text) { std::cerr << text << '\n'; });
+    SystemProcesses processes({}, [](const std::filesystem::path& file) { std::cerr << "nothing can show " << file.string() << '\n'; });
     NoClipboard clipboard;
     PhreeqcLink link(session.table(), session.application_directory(),
                      {dialogs, processes, clipboard, session.messages()}, session.options().tc_text);

@@ -63,7 +63,7 @@ int run_cluster(const ClusterArguments& args) {
             return 1;
         }
     }
-    std::cout << parameters_line(reading.input->headings) << '\n';
+    std::cout << parameters_line(reading.input->headings, session.messages()) << '\n';
     if (args.trace) {
         for (const auto& line : merge_trace(run.merges, run.cut)) std::cout << line << '\n';
     }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "workspace/message_catalogue.h"
+
 namespace quelvane {
 
 namespace {
@@ -25,8 +27,9 @@ bool is_exportable_window(std::string_view name) {
     return std::find(exportable_windows.begin(), exportable_windows.end(), name) != exportable_windows.end();
 }
 
-std::string unknown_window_message(std::string_view name) {
-    return "La fiche <" + std::string(name) + "> n'existe pas !";
+std::string unknown_window_message(std::string_view name, const MessageCatalogue& messages) {
+    constexpr int window_before = 1349, window_after = 1350;
+    return messages.message(window_before) + std::string(name) + messages.message(window_after);
 }
 
 Size export_picture_size(std::string_view window, int percent, Size stiff_size) {

@@ -11,13 +11,15 @@
 
 namespace quelvane {
 
+class MessageCatalogue;
+
 enum class PictureFormat { emf, wmf, jpg, bmp };
 
 // The window names the export knows: "Piper", "Schoeller", "XY", "pH", "Stiff", "Stadler",
 // "Korj", "Riverside".
 bool is_exportable_window(std::string_view name);
 // "La fiche <" + name + "> n'existe pas !"
-std::string unknown_window_message(std::string_view name);
+std::string unknown_window_message(std::string_view name, const MessageCatalogue& messages);
 
 // Picture size in units for a size percentage (below 1 read as 10): at 100 % a square window
 // gives 1502 × 1502. The Stiff and Stabler ("Stadler") pictures take the aspect of their last pass

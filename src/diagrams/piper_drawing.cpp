@@ -89,7 +89,7 @@ void draw_piper_steps(const DrawingPass& pass, PiperSettings& s, const PiperInpu
     canvas.set_font(font);
 
     if (s.water_types_before && piper_pass::draw_water_types(pass, s, ternary.mirrored, in.messages))
-        report.add(std::string(no_water_type_example_message));
+        report.add(in.messages.message(no_water_type_example_message));
 
     const PiperFrames frames = piper_frames(s.view, width, pass.print_offset);
     const int n = std::min(in.table.analysis_count(), LabelArray::slot_count);
@@ -140,7 +140,7 @@ void draw_piper_steps(const DrawingPass& pass, PiperSettings& s, const PiperInpu
 
     if (s.water_types_after && s.view == PiperView::global &&
         piper_pass::draw_water_types(pass, s, ternary.mirrored, in.messages))
-        report.add(std::string(no_water_type_example_message));
+        report.add(in.messages.message(no_water_type_example_message));
 }
 
 }  // namespace

@@ -28,9 +28,8 @@ struct PiperInputs {
     bool record_points = true;
 };
 
-// Reported when the water-type example is asked for with a triangle option it has no names for.
-inline constexpr std::string_view no_water_type_example_message =
-    " Dans cette configuration il n'y a pas d'exemple de faciès ou de type d'eaux";
+// Message reported when the water-type example is asked for with a triangle option it has no names for.
+inline constexpr int no_water_type_example_message = 1351;
 
 // Draw(canvas, mode, width, height). A style grid or ternary setting that is not a number stops
 // the pass there (reported, `stopped` set), leaving on the canvas what was drawn before.

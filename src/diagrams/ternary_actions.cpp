@@ -3,18 +3,27 @@
 #include "diagrams/drawing_layer.h"
 #include "diagrams/ternary_zones.h"
 #include "workspace/cell_text.h"
+#include "workspace/message_catalogue.h"
 #include "workspace/ports.h"
 
 namespace quelvane {
 
 namespace {
 
-constexpr std::string_view lost_assignments = "les affectations actuelles de groupe seront perdues\n\n voulez-vous continuer ?";
+// Messages of the surface detection and the zone assignment.
+constexpr int lost_assignments = 1335, lost_assignments_go_on = 1336, detection_title = 1337, counting_line1 = 1338,
+              counting_with = 1339, counting_lines = 1340, filling_over = 1341, surfaces_found = 1342,
+              colouring_next = 1343, test_end = 1344, most_groups = 1345, unless_gathered = 1346,
+              spot_colours = 1347, assignment_title = 1348;
+
+std::string lost_assignments_question(const MessageCatalogue& messages) {
+    return messages.message(lost_assignments) + "\n\n" + messages.message(lost_assignments_go_on);
+}
 constexpr Rgb scan_list_colour{184, 255, 255};
 
-bool more_than_one_zone(const TernarySettings& ternary, Dialogs& dialogs) {
+bool more_than_one_zone(const TernarySettings& ternary, Dialogs& dialogs, const MessageCatalogue& messages) {
     if (zone_count(ternary).value_or(0) > 1) return true;
-    dialogs.show_message(single_zone_message);
+    dialogs.show_message(messages.message(single_zone_message));
     return false;
 }
 
@@ -80,41 +89,41 @@ bool prepare_table_for_ternary_view(AnalysisTable& table) {
     return changed;
 }
 
-bool detect_surfaces(TernarySettings& ternary, Dialogs& dialogs, ScanTarget* target, const GroupColourTable& colours,
-                     const Grid& group_table) {
-    if (!more_than_one_zone(ternary, dialogs)) return false;
-    if (dialogs.ask(" Détection automatique des surfaces élémentaires", "ON", lost_assignments) == 'N') return false;
+bool detect_surfaces(TernarySettings& ternary, Dialogs& dialogs, const MessageCatalogue& messages, ScanTarget* target,
+                     const GroupColourTable& colours, const Grid& group_table) {
+    const auto m = [&messages](int n) { return messages.message(n); };
+    if (!more_than_one_zone(ternary, dialogs, messages)) return false;
+    if (dialogs.ask(m(detection_title), "ON", lost_assignments_question(messages)) == 'N') return false;
     const auto lines = coefficients(ternary, dialogs);
     if (!lines) return false;
-    dialogs.show_message(" décompte du nombre de surfaces élémentaires dans le triangle \n avec les " +
-                         std::to_string(lines->size()) + " droites proposées ...");
+    dialogs.show_message(m(counting_line1) + " \n" + m(counting_with) + " " + std::to_string(lines->size()) +
+                         m(counting_lines));
     scan_in_list_mode(target);
     const auto codes = distinct_position_codes(*lines);
     fill_surface_table(ternary, codes);
-    dialogs.show_message("test de remplissage terminé \n nombre de surfaces élémentaires détectées = " +
-                         std::to_string(codes.size()) + "\n puis affectation de couleur de groupe à chaque surface ... ");
+    dialogs.show_message(m(filling_over) + " \n" + m(surfaces_found) + " " + std::to_string(codes.size()) + "\n" +
+                         m(colouring_next) + " ");
     if (target) scan_in_colour_mode(*target, ternary, *lines, colours, group_table);
-    dialogs.show_message(" fin du test  :\n nombre maximum de groupes ou zones = " + std::to_string(codes.size()) +
-                         "\n ( si certaines surfaces élémentaires ne sont pas regroupées dans la même zone )");
+    dialogs.show_message(m(test_end) + "\n" + m(most_groups) + " " + std::to_string(codes.size()) + "\n" +
+                         m(unless_gathered));
     return true;
 }
 
-bool colour_surfaces(const TernarySettings& ternary, Dialogs& dialogs, ScanTarget& target,
-                     const GroupColourTable& colours, const Grid& group_table) {
-    if (!more_than_one_zone(ternary, dialogs)) return false;
+bool colour_surfaces(const TernarySettings& ternary, Dialogs& dialogs, const MessageCatalogue& messages,
+                     ScanTarget& target, const GroupColourTable& colours, const Grid& group_table) {
+    if (!more_than_one_zone(ternary, dialogs, messages)) return false;
     const auto lines = coefficients(ternary, dialogs);
     if (!lines) return false;
     scan_in_list_mode(&target);
     scan_in_colour_mode(target, ternary, *lines, colours, group_table);
-    dialogs.show_message("repérer les couleurs à réunir en zone...");
+    dialogs.show_message(messages.message(spot_colours));
     return true;
 }
 
 int assign_groups_by_zone(AnalysisTable& table, const TernarySettings& ternary, const PiperSettings& piper, int width,
-                          Dialogs& dialogs) {
-    if (!more_than_one_zone(ternary, dialogs)) return -1;
-    if (dialogs.ask(" Affectation automatique des points aux différentes zones", "ON", lost_assignments) == 'N')
-        return -1;
+                          Dialogs& dialogs, const MessageCatalogue& messages) {
+    if (!more_than_one_zone(ternary, dialogs, messages)) return -1;
+    if (dialogs.ask(messages.message(assignment_title), "ON", lost_assignments_question(messages)) == 'N') return -1;
     const auto lines = coefficients(ternary, dialogs);
     if (!lines) return -1;
     const int group_column = table.column_of("Groupe");

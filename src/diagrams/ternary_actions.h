@@ -13,8 +13,10 @@
 namespace quelvane {
 
 class Dialogs;
+class MessageCatalogue;
 
-inline constexpr std::string_view single_zone_message = "Il n'y a qu'une seule zone définie, l'affectation est inutile...";
+// Message of a partition with a single zone, where assigning by zone is pointless.
+inline constexpr int single_zone_message = 1334;
 
 // Entering "Ternaire": analyses without a group join group "1", and when no "Piper" cell holds a
 // letter every row gets "CA" so that labels can show in the triangle. True when a cell changed.
@@ -30,17 +32,17 @@ struct ScanTarget {
 // "détecter toutes les surfaces": after the confirmation, lists the distinct position codes of the
 // triangle, rewrites the surface table with them and paints each surface in its group's colour.
 // False when it stopped (one zone, the answer No, a line cell that is not a number).
-bool detect_surfaces(TernarySettings& ternary, Dialogs& dialogs, ScanTarget* target, const GroupColourTable& colours,
-                     const Grid& group_table);
+bool detect_surfaces(TernarySettings& ternary, Dialogs& dialogs, const MessageCatalogue& messages, ScanTarget* target,
+                     const GroupColourTable& colours, const Grid& group_table);
 
 // "colorer": paints every surface in its group's colour without changing the surface table.
-bool colour_surfaces(const TernarySettings& ternary, Dialogs& dialogs, ScanTarget& target,
-                     const GroupColourTable& colours, const Grid& group_table);
+bool colour_surfaces(const TernarySettings& ternary, Dialogs& dialogs, const MessageCatalogue& messages,
+                     ScanTarget& target, const GroupColourTable& colours, const Grid& group_table);
 
 // "affectation": after the confirmation, every analysis row's "Groupe" becomes the group of the zone
 // of its point in the triangle as last drawn ("30" outside every listed surface). Returns the
 // number of rows assigned, or -1 when it stopped.
 int assign_groups_by_zone(AnalysisTable& table, const TernarySettings& ternary, const PiperSettings& piper,
-                          int width, Dialogs& dialogs);
+                          int width, Dialogs& dialogs, const MessageCatalogue& messages);
 
 }  // namespace quelvane

@@ -6,6 +6,7 @@
 
 #include "diagrams/ternary_numbers.h"
 #include "workspace/cell_text.h"
+#include "workspace/message_catalogue.h"
 
 namespace quelvane {
 
@@ -142,7 +143,8 @@ void sort_surface_table(TernarySettings& settings, int column, bool ascending) {
 
 namespace quelvane {
 
-bool zone_editor_click(TernarySettings& s, ZoneEditorClick click, int x, int y, std::string& message) {
+bool zone_editor_click(TernarySettings& s, ZoneEditorClick click, int x, int y, const MessageCatalogue& messages,
+                       std::string& message) {
     const int zone_x = s.mirrored ? 1000 - x : x;
     const std::string xs = std::to_string(zone_x), ys = std::to_string(y);
     switch (click) {
@@ -169,7 +171,8 @@ bool zone_editor_click(TernarySettings& s, ZoneEditorClick click, int x, int y, 
         }
         case ZoneEditorClick::find_zone: {
             if (zone_count(s).value_or(0) <= 1) {
-                message = "Il n'y a qu'une seule zone définie, l'affectation est inutile...";
+                constexpr int single_zone = 1334;
+                message = messages.message(single_zone);
                 return false;
             }
             auto lines = zone_line_coefficients(s);

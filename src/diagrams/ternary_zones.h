@@ -14,6 +14,8 @@
 
 namespace quelvane {
 
+class MessageCatalogue;
+
 struct ZoneLine {
     double slope = 0, intercept = 0;
 };
@@ -70,6 +72,7 @@ enum class ZoneEditorClick {
 };
 // False when nothing changed (no current row, a line cell that is not a number, a single zone);
 // the reason, if any, is in `message`.
-bool zone_editor_click(TernarySettings& settings, ZoneEditorClick click, int x, int y, std::string& message);
+bool zone_editor_click(TernarySettings& settings, ZoneEditorClick click, int x, int y, const MessageCatalogue& messages,
+                       std::string& message);
 
 }  // namespace quelvane

@@ -13,7 +13,21 @@ namespace quelvane {
 
 namespace {
 
-constexpr int cannot_write = 1164, stop_or_go_on = 1171;
+constexpr int cannot_write = 1164, stop_or_go_on = 1171, go_on_question = 1323;
+// Messages of the export's questions and reports.
+constexpr int settings_missing = 1352, in_word = 1353, save_changes = 1354, of_the_folder = 1355, time_columns_missing = 1356,
+              create_time_columns = 1357, go_on_without = 1358, file_word = 1359, cannot_be_found = 1360,
+              choose_another = 1361, rename_formatting_line1 = 1362, rename_formatting_line2 = 1363,
+              rename_formatting_question = 1364, marker_before = 1365, marker_after = 1366, please_correct = 1367,
+              expected_lines = 1368, expected_on = 1369, expected_columns = 1370, years_differ = 1371, prefix_word = 1372,
+              holding_period = 1373, file_colon = 1374, holding_years = 1375, no_label = 1376, label_must_be_unique = 1377,
+              labels_missing = 1378, labels_count = 1379, analyses_count = 1380, no_discharge_column = 1381,
+              no_time_columns = 1382, unique_check = 1383, repeats_before = 1384, repeats_analyses = 1385,
+              repeats_after = 1386, folder_line1 = 1387, folder_missing = 1388, folder_create = 1389,
+              folder_cannot_be_made = 1390, no_analyses = 1391, load_data = 1392, make_files = 1393, make_files_from = 1394,
+              make_files_about = 1395, make_files_lines = 1396, files_of_prefix = 1397, exist_already = 1398,
+              overwrite = 1399, file_capital = 1400, no_discharge_read = 1401, check_headings = 1402, files_made = 1403,
+              lines_word = 1404, last_one_copied = 1405;
 constexpr std::string_view unrenamed_formatting = "oreHplus_NEW_à_renommer.xlsx";
 
 // The workbook's first sheet as rows of cell texts.
@@ -48,6 +62,8 @@ std::string grouped_count(long long value) {
 BdhExport::BdhExport(AnalysisTable& table, std::filesystem::path application_dir, BdhPorts ports)
     : table_(table), application_dir_(std::move(application_dir)), ports_(ports) {}
 
+std::string BdhExport::m(int message) const { return ports_.messages.message(message); }
+
 char BdhExport::ask(const std::string& text, char go_on) {
     if (unattended_) {
         ports_.dialogs.show_message(text);
@@ -64,7 +80,7 @@ std::filesystem::path BdhExport::formatting_path() const {
 bool BdhExport::load_fields() {
     const auto read = read_bdh_fields(settings_path());
     if (!read) {
-        ports_.dialogs.show_message(" fichier oreHplus.ini  impossible à trouver\n\n dans " + application_dir_.string());
+        ports_.dialogs.show_message(m(settings_missing) + "\n\n" + m(in_word) + " " + application_dir_.string());
         return false;
     }
     fields_ = *read;
@@ -72,7 +88,7 @@ bool BdhExport::load_fields() {
 }
 
 bool BdhExport::save_fields(bool ask_first) {
-    if (ask_first && !confirm("Voulez-vous enregistrer les modifications dans  \n\noreHplus.ini   du répertoire   " +
+    if (ask_first && !confirm(m(save_changes) + "  \n\noreHplus.ini   " + m(of_the_folder) + "   " +
                               application_dir_.string() + "  ?"))
         return false;
     if (write_bdh_fields(settings_path(), fields_)) return true;
@@ -82,8 +98,7 @@ bool BdhExport::save_fields(bool ask_first) {
 
 bool BdhExport::use_formatting() {
     if (table_.column_of("Heure") < 0 || table_.column_of("Minute") < 0) {
-        const std::string text = " les deux colonnes <Heure> ou <Minute> n'existent pas dans le tableau\n\n (Oui) créer ces "
-                                 "colonnes supplémentaires cf.  \n\n (Non) continuer";
+        const std::string text = m(time_columns_missing) + "\n\n" + m(create_time_columns) + "  \n\n" + m(go_on_without);
         if (ask(text, 'O') == 'O') {
             const bool creating = table_.create_missing_columns();
             table_.set_create_missing_columns(true);
@@ -96,15 +111,15 @@ bool BdhExport::use_formatting() {
     std::error_code missing;
     if (fields_.description_file.empty() || !std::filesystem::is_regular_file(formatting_path(), missing)) {
         formatting_.reset();
-        ports_.dialogs.show_message(" fichier " + fields_.description_file + "  impossible à trouver" + "\n\n" + " dans " +
-                                    formatting_path().parent_path().string() + "\n\n" + " => Choisir un autre fichier");
+        ports_.dialogs.show_message(m(file_word) + " " + fields_.description_file + m(cannot_be_found) + "\n\n" + m(in_word) +
+                                    " " + formatting_path().parent_path().string() + "\n\n" + m(choose_another));
         const auto chosen = choosers_.open_formatting ? choosers_.open_formatting() : std::nullopt;
         if (!chosen) return false;
         fields_.description_file = chosen->string();
     }
     if (formatting_path().filename() == std::filesystem::path(std::string(unrenamed_formatting)) && !unattended_) {
-        const std::string text = " le nom du fichier de Formatage devrait être modifié \n et adapté à la version de ce formatage \n\n" +
-                                 formatting_path().string() + "\n\n" + " Renommer le XLS et modifier ce champ de saisie ?";
+        const std::string text = m(rename_formatting_line1) + " \n" + m(rename_formatting_line2) + " \n\n" +
+                                 formatting_path().string() + "\n\n" + m(rename_formatting_question);
         if (ports_.dialogs.ask("", "ON", text) == 'O' && choosers_.rename_formatting) {
             if (const auto renamed = choosers_.rename_formatting(formatting_path())) {
                 std::error_code error;
@@ -117,14 +132,14 @@ bool BdhExport::use_formatting() {
     std::string error;
     const auto rows = first_sheet(ports_.spreadsheet, formatting_path(), error);
     if (!rows) {
-        ports_.dialogs.show_message(" fichier " + formatting_path().string() + "  impossible à trouver" + "\n\n" + error);
+        ports_.dialogs.show_message(m(file_word) + " " + formatting_path().string() + m(cannot_be_found) + "\n\n" + error);
         return false;
     }
     std::string marker;
     formatting_ = parse_bdh_formatting(*rows, marker);
     if (!formatting_) {
-        ports_.dialogs.show_message(" le repère <" + marker + "> n'a pas éte trouvé dans le fichier " + "\n\n" +
-                                    formatting_path().string() + "\n\n" + "  Veuillez corriger...");
+        ports_.dialogs.show_message(m(marker_before) + marker + m(marker_after) + " " + "\n\n" + formatting_path().string() +
+                                    "\n\n" + m(please_correct));
         return false;
     }
     return true;
@@ -135,18 +150,17 @@ std::string BdhExport::expected_lines_text() const {
     const long long n = table_.analysis_count();
     const long long parameters = static_cast<long long>(formatting_->parameters.size());
     const auto columns = std::count(formatting_->chemical_header.begin(), formatting_->chemical_header.end(), ';') + 1;
-    return "Nlignes = nECH * nb(paramètre/ech) = " + std::to_string(n) + " * " + std::to_string(parameters) + " = " +
-           grouped_count(n * parameters) + "   sur " + std::to_string(columns) + " colonnes";
+    return m(expected_lines) + " " + std::to_string(n) + " * " + std::to_string(parameters) + " = " +
+           grouped_count(n * parameters) + m(expected_on) + " " + std::to_string(columns) + m(expected_columns);
 }
 
 bool BdhExport::check_table(const std::string& source) {
     const int n = table_.analysis_count();
     const auto prefix_years = bdh_period(fields_.output_prefix), source_years = bdh_period(source);
     if (prefix_years != source_years) {
-        const std::string text = "\n Il semble que les années du préfixe ne reflètent pas celles du nom du fichier de données\n\n préfixe : " +
-                                 fields_.output_prefix + "    ( contenant la période =>  " + prefix_years + " )" + "\n\n" +
-                                 " fichier : " + source + "    ( contenant les années =>  " + source_years + " )" + "\n\n" +
-                                 " Continuer ?\n";
+        const std::string text = "\n" + m(years_differ) + "\n\n" + m(prefix_word) + " " + fields_.output_prefix +
+                                 m(holding_period) + "  " + prefix_years + " )" + "\n\n" + m(file_colon) + " " + source +
+                                 m(holding_years) + "  " + source_years + " )" + "\n\n" + m(go_on_question) + "\n";
         if (!confirm(text)) return false;
     }
     const auto filled = [&](std::string_view heading) {
@@ -155,22 +169,24 @@ bool BdhExport::check_table(const std::string& source) {
         for (int r = 1; column >= 0 && r <= n; ++r) count += !first_field(table_.cell(column, r)).empty();
         return count;
     };
-    const auto warn = [&](const std::string& warning) { return confirm(" dans " + source + "\n\n" + warning + " Continuer ?\n"); };
+    const auto warn = [&](const std::string& warning) {
+        return confirm(m(in_word) + " " + source + "\n\n" + warning + m(go_on_question) + "\n");
+    };
     const int labels = filled("Libellé");
-    if (labels == 0 && !warn(" la colonne Libellé est vide\n\n or elle doit générer un index unique (sample_ID)\n\n"))
+    if (labels == 0 && !warn(m(no_label) + "\n\n" + m(label_must_be_unique) + "\n\n"))
         return false;
     if (labels > 0 && labels < n &&
-        !warn(" le nombre d'index ( Libellé ) est différent du nombre d'analyse\n\n" + std::to_string(labels) +
-              "  index = sample_ID ( Libellé)\n\n" + std::to_string(n) + "  analyses\n\n"))
+        !warn(m(labels_missing) + "\n\n" + std::to_string(labels) + m(labels_count) + "\n\n" + std::to_string(n) +
+              m(analyses_count) + "\n\n"))
         return false;
-    if (filled("Débit") == 0 && !warn(" la colonne Débit est vide\n\n")) return false;
-    if ((table_.column_of("Heure") < 0 || table_.column_of("Minute") < 0) && !warn(" la colonne Heure ou Minute n'existe pas\n\n"))
+    if (filled("Débit") == 0 && !warn(m(no_discharge_column) + "\n\n")) return false;
+    if ((table_.column_of("Heure") < 0 || table_.column_of("Minute") < 0) && !warn(m(no_time_columns) + "\n\n"))
         return false;
     return check_unique_labels();
 }
 
 bool BdhExport::check_unique_labels() {
-    ports_.dialogs.show_message("===  Test d'unicité des index : sample_ID ( colonne Libellé ) ===");
+    ports_.dialogs.show_message(m(unique_check));
     const int column = table_.column_of("Libellé");
     const int n = table_.analysis_count();
     std::map<std::string, int> first_row;
@@ -183,8 +199,8 @@ bool BdhExport::check_unique_labels() {
             repeats.push_back(std::to_string(r) + "\t" + label + "\t" + " existe déjà en ligne " + "\t" + std::to_string(at->second));
     }
     if (repeats.empty()) return true;
-    std::vector<std::string> report{"Test d'index unique : doublon(s) suivant(s).... " + std::to_string(n) + " analyses  => " +
-                                        std::to_string(repeats.size()) + " doublon(s)",
+    std::vector<std::string> report{m(repeats_before) + " " + std::to_string(n) + m(repeats_analyses) + " " +
+                                        std::to_string(repeats.size()) + m(repeats_after),
                                     "", "", "Ligne\tLibellé\tobs\tdoublon"};
     report.insert(report.end(), repeats.begin(), repeats.end());
     const auto report_path = std::filesystem::path(fields_.output_dir) / (fields_.output_prefix + "_ERREURS_index_Libellé.txt");
@@ -203,23 +219,23 @@ std::optional<BdhWritten> BdhExport::process(const std::string& source) {
     const std::filesystem::path folder = fields_.output_dir;
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
-        const std::string text = "        le répertoire                  \n\n" + folder.string() + "\n\n" +
-                                 "        n'exite pas                    \n\n" + "        le créer ?                  \n";
+        const std::string text = m(folder_line1) + "                  \n\n" + folder.string() + "\n\n" + m(folder_missing) +
+                                 "                    \n\n" + m(folder_create) + "                  \n";
         if (!confirm(text)) return std::nullopt;
         if (folder.empty() || !std::filesystem::create_directories(folder, error)) {
-            ports_.dialogs.show_message("=>  impossible de créer le répertoire \n\n" + folder.string());
+            ports_.dialogs.show_message(m(folder_cannot_be_made) + " \n\n" + folder.string());
             return std::nullopt;
         }
     }
     const int n = table_.analysis_count();
     if (n == 0) {
-        ports_.dialogs.show_message("    il n'y a pas d'analyses à traiter  \n\n    il faut charger des données          \n");
+        ports_.dialogs.show_message(m(no_analyses) + "  \n\n" + m(load_data) + "          \n");
         return std::nullopt;
     }
     if (!check_table(source)) return std::nullopt;
     const long long expected = static_cast<long long>(n) * (static_cast<long long>(formatting_->parameters.size()) + 2) + 5;
-    if (!confirm("\nVoulez-vous générer les trois fichiers pour BDH+ \n\n à partir des " + std::to_string(n) +
-                 " analyses => environ " + grouped_count(expected) + " lignes ?\n"))
+    if (!confirm("\n" + m(make_files) + " \n\n" + m(make_files_from) + " " + std::to_string(n) + m(make_files_about) + " " +
+                 grouped_count(expected) + m(make_files_lines) + "\n"))
         return std::nullopt;
     BdhWritten written{folder / bdh_chemical_name(fields_.output_prefix), folder / bdh_sampling_name(fields_.output_prefix),
                        folder / bdh_discharge_name(fields_.output_prefix), 0};
@@ -227,7 +243,8 @@ std::optional<BdhWritten> BdhExport::process(const std::string& source) {
     for (const auto& file : {written.chemical, written.sampling, written.discharges})
         if (std::filesystem::exists(file, error)) existing += "\n" + file.filename().string();
     if (!existing.empty() &&
-        !confirm("\nLes fichiers de préfixe   " + fields_.output_prefix + "   existent déjà " + existing + "\n écraser ?\n"))
+        !confirm("\n" + m(files_of_prefix) + "   " + fields_.output_prefix + "   " + m(exist_already) + " " + existing + "\n" +
+                 m(overwrite) + "\n"))
         return std::nullopt;
 
     const BdhFiles files = bdh_lines(table_, *formatting_, fields_, source);
@@ -242,14 +259,13 @@ std::optional<BdhWritten> BdhExport::process(const std::string& source) {
         written.lines += static_cast<int>(lines->size());
     }
     if (files.discharge_lines == 0) {
-        ports_.dialogs.show_message(" Fichier " + written.discharges.filename().string() + "\n\n" +
-                                    " il n'y a aucun débit de récupéré,\n" + " vérifier les intitulés de colonnes NOM, Débit...\n" +
-                                    " dans " + source);
+        ports_.dialogs.show_message(m(file_capital) + " " + written.discharges.filename().string() + "\n\n" +
+                                    m(no_discharge_read) + "\n" + m(check_headings) + "\n" + m(in_word) + " " + source);
     }
-    ports_.dialogs.show_message("3 fichiers générés dans le répertoire\n\n" + folder.string() + "\n\n" +
+    ports_.dialogs.show_message(m(files_made) + "\n\n" + folder.string() + "\n\n" +
                                 written.chemical.filename().string() + "\n" + written.sampling.filename().string() + "\n" +
                                 written.discharges.filename().string() + "\n\n" + grouped_count(written.lines) +
-                                " lignes\n\n et le dernier copié dans le presse-papier...");
+                                m(lines_word) + "\n\n" + m(last_one_copied));
     if (!unattended_) ports_.processes.open_in_editor({written.chemical, written.sampling, written.discharges}, folder);
     return written;
 }

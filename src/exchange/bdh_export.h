@@ -71,6 +71,7 @@ public:
     std::optional<BdhWritten> process(const std::string& source);
 
 private:
+    std::string m(int message) const;
     char ask(const std::string& text, char go_on);
     bool confirm(const std::string& text) { return ask(text, 'O') == 'O'; }
     bool check_table(const std::string& source);

@@ -23,6 +23,9 @@ constexpr int program_missing_title = 121, program_missing = 122, input_written 
 constexpr int cannot_start = 124;
 constexpr int empty_ph_left_out = 1161, number_replaced = 1162, ended_with_errors = 1163;
 constexpr int cannot_write = 1164, database_missing = 1165;
+constexpr int the_file = 1270, ph_zero = 1288, command_line_from = 1289, command_line_is = 1290, click_ok = 1291,
+              programs_line1 = 1292, programs_line2 = 1293, does_not_exist = 1294, programs_line4 = 1295,
+              programs_line5 = 1296, indices_copied = 1297;
 
 // The most error lines a message repeats; the output file holds them all.
 constexpr std::size_t errors_shown = 10;
@@ -121,6 +124,8 @@ PhreeqcOutcome PhreeqcLink::traite_phreeqc(const PhreeqcRequest& request) {
     return outcome;
 }
 
+std::string PhreeqcLink::m(int message) const { return ports_.messages.message(message); }
+
 void PhreeqcLink::tell_about_rows(const PhreeqcInput& input) {
     for (const auto& note : input.notes) {
         const std::string row = std::to_string(note.row);
@@ -128,7 +133,7 @@ void PhreeqcLink::tell_about_rows(const PhreeqcInput& input) {
         case PhreeqcRowNote::empty_ph:
             ports_.dialogs.show_message(ports_.messages.message(empty_ph_left_out) + " " + row + "  " + note.name);
             break;
-        case PhreeqcRowNote::ph_zero: ports_.dialogs.show_message(note.name + " pH = 0  impossible donc pH = 7 !"); break;
+        case PhreeqcRowNote::ph_zero: ports_.dialogs.show_message(note.name + m(ph_zero)); break;
         case PhreeqcRowNote::number_replaced:
             ports_.dialogs.show_message(ports_.messages.message(number_replaced) + " " + std::to_string(note.solution) +
                                         "  (" + row + "  " + note.name + ")");
@@ -143,13 +148,10 @@ void PhreeqcLink::run_interactive() {
     std::error_code error;
     if (std::filesystem::exists(path_file, error)) {
         const auto program = program_in_path_file(path_file).value_or(std::filesystem::path());
-        ports_.dialogs.show_message(" Du fichier  <" + path_file.string() + "> est extrait la ligne de commande ==> " +
-                                    "\n\r\n\r" + "  " + program.string() + " \"" + input + "\"  " + "\n\r\n\r" +
-                                    "  cliquer sur OK pour continuer");
+        ports_.dialogs.show_message(m(command_line_from) + path_file.string() + m(command_line_is) + " " + "\n\r\n\r" +
+                                    "  " + program.string() + " \"" + input + "\"  " + "\n\r\n\r" + m(click_ok));
         if (!program.empty() && ports_.processes.start({program.string(), input}, program.parent_path())) return;
-        const std::string text =
-            "le fichier <rep_nom_winphreeqc.txt> \n\rcontient des renseignements erronés\r\rVoulez-vous éditer ce fichier ? \r\r";
-        if (ports_.dialogs.ask(" Problème de lancement de WinPhreeqc ", "ONE", text) == 'O')
+        if (ask_to_edit_path_file(phreeqc_path_file, "WinPhreeqc", ports_.dialogs, ports_.messages))
             ports_.processes.open_in_editor({path_file}, folder_);
         return;
     }
@@ -158,10 +160,9 @@ void PhreeqcLink::run_interactive() {
         if (const auto program = find_program(name); program && ports_.processes.start({program->string(), input}, folder_))
             return;
     }
-    ports_.dialogs.show_message(
-        "les exécutables phreeqc ou phreeqc1 ou phreeqc2\rn'ont pas été trouvés et \rle fichier "
-        "<rep_nom_winphreeqc.txt> n'existe pas\ril devrait contenir le répertoire en 2ème ligne\ret le nom de "
-        "l'exécutable en 3ème ligne");
+    ports_.dialogs.show_message(m(programs_line1) + "\r" + m(programs_line2) + " \r" + m(the_file) + " <" +
+                                std::string(phreeqc_path_file) + ">" + m(does_not_exist) + "\r" + m(programs_line4) + "\r" +
+                                m(programs_line5));
 }
 
 void PhreeqcLink::run_console(const PhreeqcRequest& request, PhreeqcOutcome& outcome) {
@@ -224,7 +225,7 @@ void PhreeqcLink::run_console(const PhreeqcRequest& request, PhreeqcOutcome& out
     if (request.results == PhreeqcResults::open_three_files) {
         ports_.processes.open_in_editor({output, summary_path, indices_path}, folder_);
     } else {
-        ports_.dialogs.show_message("Les indices ont été copiés dans le presse-papier");
+        ports_.dialogs.show_message(m(indices_copied));
     }
 }
 

@@ -82,6 +82,7 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
 
 private:
+    std::string m(int message) const;
     void run_interactive();
     void run_console(const PhreeqcRequest& request, PhreeqcOutcome& outcome);
     std::vector<std::string> list_file(std::string_view name) const;

@@ -17,6 +17,10 @@ namespace quelvane {
 
 namespace {
 
+// Messages of the PRN import.
+constexpr int no_dilutions_line = 1308, no_dilutions_line2 = 1309, dilutions_read = 1310, tab_separated = 1311,
+              no_analysis_read = 1312;
+
 // The metals of the instrument and the table column each one fills.
 std::optional<std::string> metal_column(std::string_view metal) {
     static const std::array<std::pair<std::string_view, std::string_view>, 7> metals = {
@@ -211,14 +215,15 @@ PrnResult import_prn_file(AnalysisTable& table, const std::filesystem::path& fil
     if (options.dilutions_at_end) {
         const auto at = std::find_if(lines->begin(), lines->end(), [](const std::string& l) { return trim(l) == "dilutions"; });
         if (at == lines->end()) {
-            services.dialogs.show_message("pas trouvé la ligne intitulée \"dilutions\" \nsuivi des facteurs de dilution");
+            services.dialogs.show_message(services.messages.message(no_dilutions_line) + " \n" +
+                                          services.messages.message(no_dilutions_line2));
         } else {
             end = static_cast<std::size_t>(at - lines->begin());
             for (auto line = at + 1; line != lines->end(); ++line) {
                 if (!trim(*line).empty()) dilutions.push_back(to_number(*line));
             }
             if (!dilutions.empty() && dilutions.front() == 1955) dilutions.erase(dilutions.begin());
-            services.dialogs.show_message(std::to_string(dilutions.size()) + " dilutions de récupérées ");
+            services.dialogs.show_message(std::to_string(dilutions.size()) + services.messages.message(dilutions_read) + " ");
         }
     }
 
@@ -226,7 +231,7 @@ PrnResult import_prn_file(AnalysisTable& table, const std::filesystem::path& fil
     work.initialise_columns();
     PrnReader reader(work, options);
     const bool tabs = !lines->empty() && lines->front().find('\t') != std::string::npos;
-    if (tabs) services.dialogs.show_message("le séparateur est tabulation et non #9");
+    if (tabs) services.dialogs.show_message(services.messages.message(tab_separated));
     for (std::size_t i = 0; i < end && !reader.too_many(); ++i) {
         const auto& line = (*lines)[i];
         if (tabs) {
@@ -256,7 +261,7 @@ PrnResult import_prn_file(AnalysisTable& table, const std::filesystem::path& fil
         return result;
     }
     if (reader.rows() == 0) {
-        result.message = " aucune analyse récupérable";
+        result.message = services.messages.message(no_analysis_read);
         services.dialogs.show_message(result.message);
         return result;
     }

@@ -18,11 +18,8 @@ bool NativeSpreadsheet::open_workbook(const std::filesystem::path& file) {
         const auto program = program_in_path_file(path_file);
         if (program && std::filesystem::exists(*program, missing) && processes_.start({program->string(), file.string()}, folder))
             return true;
-        const std::string text = "le fichier <" + std::string(spreadsheet_path_file) +
-                                 "> \n\rcontient des renseignements erronés\r\rVoulez-vous éditer ce fichier ? \r\r";
-        if (dialogs_.ask(" Problème de lancement de Open/LibreOffice ", "ONE", text) == 'O') {
+        if (ask_to_edit_path_file(spreadsheet_path_file, "Open/LibreOffice", dialogs_, messages_))
             processes_.open_in_editor({path_file}, application_dir_);
-        }
         return false;
     }
     return processes_.start({"xdg-open", file.string()}, folder);

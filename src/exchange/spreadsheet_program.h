@@ -11,12 +11,14 @@
 namespace quelvane {
 
 class Dialogs;
+class MessageCatalogue;
 class Processes;
 
 class NativeSpreadsheet : public SpreadsheetPort {
 public:
-    NativeSpreadsheet(Processes& processes, Dialogs& dialogs, std::filesystem::path application_dir)
-        : processes_(processes), dialogs_(dialogs), application_dir_(std::move(application_dir)) {}
+    NativeSpreadsheet(Processes& processes, Dialogs& dialogs, const MessageCatalogue& messages,
+                      std::filesystem::path application_dir)
+        : processes_(processes), dialogs_(dialogs), messages_(messages), application_dir_(std::move(application_dir)) {}
 
     std::unique_ptr<Workbook> open_hidden(const std::filesystem::path& file, std::string& error) override;
     bool open_workbook(const std::filesystem::path& file) override;
@@ -24,6 +26,7 @@ public:
 private:
     Processes& processes_;
     Dialogs& dialogs_;
+    const MessageCatalogue& messages_;
     std::filesystem::path application_dir_;
 };
 

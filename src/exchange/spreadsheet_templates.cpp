@@ -9,6 +9,7 @@ namespace quelvane {
 namespace {
 
 constexpr int changed_copy = 852, replace_it = 853, keep_it = 854, changed_title = 855;
+constexpr int template_missing = 1299, template_missing_after = 1300, copy_error = 1301;
 constexpr int c14_first_row = 12;
 
 // Copies the template over the user's copy, with the template's date, writable.
@@ -37,7 +38,7 @@ std::optional<std::filesystem::path> prepare_template(std::string_view name, con
     const std::string file_name = std::string(name) + std::string(template_extension);
     const auto source = files.find_shipped ? files.find_shipped(file_name) : std::nullopt;
     if (!source) {
-        dialogs.show_message("Le fichier < " + file_name + " > n'a pas été trouvé");
+        dialogs.show_message(messages.message(template_missing) + " " + file_name + " " + messages.message(template_missing_after));
         return std::nullopt;
     }
     const auto target = files.application_dir / file_name;
@@ -45,7 +46,7 @@ std::optional<std::filesystem::path> prepare_template(std::string_view name, con
     std::string error;
     if (!std::filesystem::exists(target, ec)) {
         if (!copy_template(*source, target, error)) {
-            dialogs.show_message("++ erreur de copie: " + source->string() + "\n" + " -> \n" + target.string());
+            dialogs.show_message("++ " + messages.message(copy_error) + " " + source->string() + "\n" + " -> \n" + target.string());
             return std::nullopt;
         }
         return target;
@@ -57,7 +58,7 @@ std::optional<std::filesystem::path> prepare_template(std::string_view name, con
         replace = dialogs.ask(messages.message(changed_title), "ONE", text) == 'O';
     }
     if (replace && !copy_template(*source, target, error)) {
-        dialogs.show_message("+ erreur de copie: " + error + "\n" + source->string() + "\n" + " -> \n" + target.string());
+        dialogs.show_message("+ " + messages.message(copy_error) + " " + error + "\n" + source->string() + "\n" + " -> \n" + target.string());
         return std::nullopt;
     }
     // A copy the user keeps may have been made read-only: it is opened to be worked in.

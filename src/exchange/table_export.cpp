@@ -8,6 +8,7 @@
 
 #include "chemistry/species_table.h"
 #include "workspace/analysis_table.h"
+#include "workspace/message_catalogue.h"
 #include "workspace/cell_text.h"
 #include "workspace/groups.h"
 #include "workspace/text_file.h"
@@ -397,7 +398,8 @@ std::string unit_label(int value_kind, std::string_view heading) {
 }
 
 ExchangeFileResult write_exchange_file(const std::filesystem::path& folder, const std::filesystem::path& app_dir,
-                                       const std::vector<std::string>& lines) {
+                                       const std::vector<std::string>& lines, const MessageCatalogue& messages) {
+    constexpr int cannot_open = 1228, trying = 1298;
     ExchangeFileResult result;
     const auto attempt = [&](const std::filesystem::path& path) {
         errno = 0;
@@ -406,12 +408,12 @@ ExchangeFileResult write_exchange_file(const std::filesystem::path& folder, cons
             result.path = path;
             return true;
         }
-        result.messages.push_back("impossible d'ouvrir <" + path.string() + ">\nerr=" + std::to_string(errno));
+        result.messages.push_back(messages.message(cannot_open) + path.string() + ">\nerr=" + std::to_string(errno));
         return false;
     };
     if (attempt(folder / exchange_file_name)) return result;
     const auto fallback = app_dir / exchange_file_name;
-    result.messages.push_back("tentative avec " + fallback.string());
+    result.messages.push_back(messages.message(trying) + " " + fallback.string());
     attempt(fallback);
     return result;
 }

@@ -13,6 +13,7 @@ namespace quelvane {
 
 class AnalysisTable;
 class Grid;
+class MessageCatalogue;
 class SpeciesTable;
 
 inline constexpr std::string_view exchange_file_name = "presse_papier.txt";
@@ -80,7 +81,7 @@ struct ExchangeFileResult {
     std::vector<std::string> messages;  // the failures met on the way
 };
 ExchangeFileResult write_exchange_file(const std::filesystem::path& folder, const std::filesystem::path& app_dir,
-                                       const std::vector<std::string>& lines);
+                                       const std::vector<std::string>& lines, const MessageCatalogue& messages);
 // The exchange file's path as the panel shows it: a folder of 51 characters or more is cut to its
 // first three characters, "..." and its last 41.
 std::string exchange_file_caption(const std::filesystem::path& folder);

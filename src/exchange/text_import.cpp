@@ -18,6 +18,9 @@ namespace quelvane {
 
 namespace {
 
+// Messages of the text import.
+constexpr int unit_in_file = 1313, unit_is = 1314, heading_row_on = 1315;
+
 std::vector<std::string_view> tab_fields(std::string_view line) {
     std::vector<std::string_view> fields;
     std::size_t start = 0;
@@ -89,8 +92,8 @@ ImportResult import_text_file(AnalysisTable& table, const std::filesystem::path&
     for (std::size_t i = 0; i < lines.size() && !heading; ++i) {
         if (auto declared = declared_unit(lines[i])) {
             unit = unit_named(*declared);
-            services.dialogs.show_message("\n l'unité indiquée dans le fichier <" + file.filename().string() +
-                                          ">   \n\n" + "      est [" + *declared + "]   \n");
+            services.dialogs.show_message("\n" + m.message(unit_in_file) + file.filename().string() + ">   \n\n" +
+                                          m.message(unit_is) + *declared + "]   \n");
             continue;
         }
         if ((heading = text_heading(lines[i]))) heading_index = i;
@@ -103,7 +106,7 @@ ImportResult import_text_file(AnalysisTable& table, const std::filesystem::path&
     }
     if (lines[heading_index].find('\t') == std::string::npos) {
         return refused(services, m.message(982) + m.message(983) + file.string() + "\r" + "\n" + "<" +
-                                     lines[heading_index] + ">  sur " + std::to_string(heading_index + 1) + "  " +
+                                     lines[heading_index] + m.message(heading_row_on) + " " + std::to_string(heading_index + 1) + "  " +
                                      m.message(392) + m.message(983));
     }
     std::vector<std::string> table_headings = standard_headings();

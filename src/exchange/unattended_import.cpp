@@ -73,7 +73,7 @@ BatchResult import_files_unattended(AnalysisTable& table, const std::vector<std:
                             user_desktop_directory(),
                             {},
                             setup.calculation_pass};
-    NativeSpreadsheet spreadsheet(processes, dialogs, setup.application_dir);
+    NativeSpreadsheet spreadsheet(processes, dialogs, setup.messages, setup.application_dir);
     return import_files(table, files, options, services, spreadsheet, setup.hooks);
 }
 

@@ -20,6 +20,10 @@ namespace {
 
 // Reading stops after this many consecutive rows without a sample: the end of the data.
 constexpr int blank_rows_ending_the_data = 91;
+// Messages of the heading questions.
+constexpr int name_search = 1316, name_found = 1317, check_heading_row = 1318, of_the_xls_file = 1319, row_word = 1320,
+              rename_cell = 1321, rename_cell_after = 1322, go_on = 1323, names_missing = 1324, mg_search = 1325,
+              mg_found = 1326, names_column = 1327, importing_data = 1328;
 
 // Columns that are only made to exist: the calculation pass fills them.
 const std::vector<std::string>& computed_headings() {
@@ -110,12 +114,10 @@ ImportResult import_workbook_sheet(AnalysisTable& table, const Workbook& sheet, 
                 if (c > 1) cells += " - ";
                 cells += sheet.sheet_cell(heading.name.row, c);
             }
-            const std::string text =
-                " Repérage des intitulés de toutes les colonnes : chercher la cellule contant NOM ou NAME\n\n    trouvé <" +
-                cell + ">\n" + "vérifier que la ligne des intitulés soit bien en ligne " + row + " du fichier XLS\n" +
-                " ligne " + row + " :\n" + cells + "..." + "\n\n" + " sinon renommer la cellule <" + cell +
-                "> du fichier source (elle ne plus contenir du tout NOM ou NAME ou nom ou name...) " + "\n\n\n" +
-                " Continuer ? " + "\n";
+            const auto m = [&services](int n) { return services.messages.message(n); };
+            const std::string text = m(name_search) + "\n\n" + m(name_found) + cell + ">\n" + m(check_heading_row) + " " + row +
+                                     m(of_the_xls_file) + "\n" + m(row_word) + " " + row + " :\n" + cells + "..." + "\n\n" +
+                                     m(rename_cell) + cell + m(rename_cell_after) + " " + "\n\n\n" + m(go_on) + " " + "\n";
             if (services.dialogs.ask("", "ON", text) != 'O') return not_imported(ImportStatus::aborted, {});
         }
     } else if (!append) {
@@ -132,10 +134,10 @@ ImportResult import_workbook_sheet(AnalysisTable& table, const Workbook& sheet, 
                     best = c;
                 }
             }
-            const std::string text = " La colonne <Noms, Name, Sample> est absente.\n <Mg> semblant être une recherche pertinente...\n < Mg > a été trouvé en ligne " +
-                                     std::to_string(mg.row) + "\n" + " et le calcul a détecté les <Noms> en colonne " +
-                                     std::to_string(best) + "\n" + " Continuer ? " + "\n";
-            if (services.dialogs.ask(" Importation de données ", "ONE", text) != 'O') {
+            const auto m = [&services](int n) { return services.messages.message(n); };
+            const std::string text = m(names_missing) + "\n" + m(mg_search) + "\n" + m(mg_found) + " " + std::to_string(mg.row) +
+                                     "\n" + m(names_column) + " " + std::to_string(best) + "\n" + m(go_on) + " " + "\n";
+            if (services.dialogs.ask(m(importing_data) + " ", "ONE", text) != 'O') {
                 return not_imported(ImportStatus::aborted, {});
             }
             heading.name = {mg.row, best};

@@ -73,7 +73,7 @@ ApplicationWindows::ApplicationWindows(MainWindow& window, Clipboard& clipboard,
                                        std::filesystem::path data_folder, DesktopDialogs* desktop)
     : window_(window),
       clipboard_(clipboard),
-      spreadsheet_(std::make_unique<NativeSpreadsheet>(processes, window.dialogs(),
+      spreadsheet_(std::make_unique<NativeSpreadsheet>(processes, window.dialogs(), window.state().catalogue,
                                                        window.state().paths.application_directory())) {
     build_progress();
     build_constants(std::move(data_folder));

@@ -21,6 +21,7 @@ class MessageCatalogue;
 class CatalogueTexts {
 public:
     explicit CatalogueTexts(const MessageCatalogue& messages) : messages_(messages) {}
+    const MessageCatalogue& messages() const { return messages_; }
 
     QString text(int message) const;
     void caption(QAbstractButton* widget, int message, int hint = 0);

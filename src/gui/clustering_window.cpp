@@ -187,8 +187,8 @@ void ClusteringWindow::load_parameters() {
 }
 
 std::string ClusteringWindow::state_line() const {
-    return std::string("- ===") + (normalise_->isChecked() ? "Normé" : "=====") + "==== seuil = " +
-           threshold_->text().toStdString();
+    return "- ===" + (normalise_->isChecked() ? text(ui::clustering_history_normed) : std::string("=====")) + "==== " +
+           text(ui::clustering_history_threshold) + " " + threshold_->text().toStdString();
 }
 
 void ClusteringWindow::add_history(const std::string& line) { history_->appendPlainText(to_qt(line)); }
@@ -253,13 +253,13 @@ void ClusteringWindow::show_result(const std::vector<std::string>& headings, int
     image_->setPixmap(QPixmap::fromImage(render_image(picture_)));
 
     sample_count_->setText(to_qt(text(ui::clustering_samples) + " " + std::to_string(samples) + "  "));
-    description_->setText(to_qt(random_mode_ ? std::string() : parameters_line(headings)));
+    description_->setText(to_qt(random_mode_ ? std::string() : parameters_line(headings, window_.state().catalogue)));
     real_threshold_->setText(to_qt(text(ui::clustering_real_threshold) + " " + three_decimals(cut.threshold)));
     distances_->setText(to_qt("  minDist = " + three_decimals(cut.min_distance) + "   maxDist = " +
                               three_decimals(cut.max_distance)));
     groups_->setText(to_qt(quelvane::group_count_text(cut)));
     if (random_mode_ || window_.state().current_file.empty()) return;
-    add_history(parameters_line(headings));
+    add_history(parameters_line(headings, window_.state().catalogue));
     for (const auto& line : group_count_lines(cut)) add_history(line);
 }
 

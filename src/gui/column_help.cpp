@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "gui/ui_text_ids.h"
 #include "workspace/analysis_table.h"
 #include "workspace/cell_text.h"
 #include "workspace/message_catalogue.h"
@@ -100,19 +101,19 @@ HelpLines column_help(const AnalysisTable& table, const MessageCatalogue& catalo
     if (heading == "cCALC") return {m(214), m(215) + temperature, ""};
     if (heading == "T°C") return {m(218), m(219) + temperature, m(220)};
     if (heading == "eH")
-        return {"eH en mV par rapport à l'électrode à hydrogène   pe = Eh(V) . F /( R.T.ln(10)     pe(25°C) = Eh / 0.059",
-                "R=8.3145107 J/K/mol   F=96485.30929 C/mol  T°=-273.15 °C", "en étirant la colonne =>  Eh(mV) |  pe"};
+        return {m(ui_text::help_eh_line1), "R=8.3145107 J/K/mol   F=96485.30929 C/mol  T°=-273.15 °C",
+                m(ui_text::help_eh_line3)};
     if (heading == "age3H")
-        return {"  age estimé ",
+        return {m(ui_text::help_age_line1) + " ",
                 "                 PISTON : T=T1/2/ln(2)xln(C0/Ct)  |  EXP : T=T1/2/ln(2)*(Co-Ct)/Ct",
-                " C0 = " + context.tritium_initial + " valeur modifiable du fichier ~quelvanes.~prm"};
+                " C0 = " + context.tritium_initial + m(ui_text::help_age_line3)};
     if (heading == trim_blanks(ryznar_heading())) return {m(874), m(875), m(876)};
     for (const auto& help : equilibrium_help) {
         if (heading != help.heading) continue;
         std::string constants = m(thermodynamic_constants);
         for (const auto& constant : help.constants) {
             const auto value = context.log_k25 ? context.log_k25(constant.code) : std::nullopt;
-            constants += std::string(constant.label) + (value ? fixed_text(5, -4, *value) : "non trouvée ");
+            constants += std::string(constant.label) + (value ? fixed_text(5, -4, *value) : m(ui_text::help_constant_missing) + " ");
         }
         return {m(help.first), constants, m(help.third)};
     }

@@ -25,6 +25,7 @@
 
 #include "chemistry/constants_table.h"
 #include "chemistry/species_table.h"
+#include "gui/ui_text_ids.h"
 #include "workspace/cell_text.h"
 #include "workspace/message_catalogue.h"
 #include "workspace/ports.h"
@@ -407,7 +408,7 @@ void ConstantsWindow::set_temperature(const QString& celsius) {
 
 void ConstantsWindow::commit_species_edits() {
     species_.lire_cond_specifique();
-    status_->setText(QStringLiteral("les modifications éventuelles sont prises en compte"));
+    status_->setText(qt(catalogue_.message(ui_text::constants_edits_taken)));
     const bool edited = species_edited_;
     species_edited_ = false;
     if (edited && species_changed_) species_changed_();
@@ -477,9 +478,9 @@ void ConstantsWindow::show_help(std::initializer_list<int> messages) {
 
 void ConstantsWindow::show_help_for_row(int row) {
     if (row >= 1 && row <= 3) {
-        help_->setPlainText(qt(catalogue_.message(522)) +
-                            QStringLiteral(" K0=#CO2   137  Ligne 588    K1=#H2CO3 35   Ligne 338") + QLatin1Char('\n') +
-                            QStringLiteral(" K2=#HCO3- 68   Ligne 350 ") + qt(catalogue_.message(523)));
+        help_->setPlainText(qt(catalogue_.message(522)) + qt(catalogue_.message(ui_text::constants_first_three_line2)) +
+                            QLatin1Char('\n') + qt(catalogue_.message(ui_text::constants_first_three_line3)) +
+                            QLatin1Char(' ') + qt(catalogue_.message(523)));
     } else {
         show_help({782, 783});
     }
@@ -544,7 +545,7 @@ std::filesystem::path ConstantsWindow::auxiliary_file(std::string_view name) con
 }
 
 QString ConstantsWindow::missing_file_text(const std::filesystem::path& path) const {
-    return QLatin1Char('<') + qt(path.string()) + QStringLiteral("> introuvable");
+    return QLatin1Char('<') + qt(path.string()) + qt(catalogue_.message(ui_text::file_not_found_after));
 }
 
 void ConstantsWindow::show_periodic_table() {

@@ -256,7 +256,7 @@ void CorrelationWindow::copy_matrix() {
                              (folder / std::string(exchange_file_name)).string();
     if (window_.dialogs().ask("", "ON", text) != 'O') return;
     const auto lines = correlation_copy_lines(matrix_);
-    const auto written = write_exchange_file(folder, folder, lines);
+    const auto written = write_exchange_file(folder, folder, lines, state.catalogue);
     for (const auto& message : written.messages) window_.dialogs().show_message(message);
     if (!written.written) return;
     clipboard_.set_text(clipboard_text(lines));

@@ -32,9 +32,6 @@ namespace ui = ui_text;
 namespace {
 
 constexpr const char* mark_text = "  x";
-constexpr const char* clustering_title =
-    "Listes des paramètres pour la Classification Hiérarchique Descendante  (fichier liste-cochée-CHD.dls) ";
-constexpr const char* list_filter = "Fichiers Listes  (*.dls)";
 
 QString qt(const std::string& text) { return to_qt(text); }
 
@@ -58,7 +55,8 @@ void ExportPanel::build() {
     title_ = new QLabel(this);
     texts_->labelled(title_, ui::export_panel_title);
     texts_->add([this] {
-        if (!choosing_clustering_list()) setWindowTitle(title_->text());
+        if (choosing_clustering_list()) title_->setText(texts_->text(ui::clustering_list_title) + QLatin1Char(' '));
+        setWindowTitle(title_->text());
     });
     layout->addWidget(title_);
 
@@ -274,7 +272,7 @@ std::filesystem::path ExportPanel::folder() const {
 void ExportPanel::show_folder() { folder_label_->setText(qt(exchange_file_caption(folder()))); }
 
 void ExportPanel::choose_folder() {
-    FileRequest request{QStringLiteral("Choix du répertoire de données"), qt(folder().string()), {}, {}};
+    FileRequest request{texts_->text(ui::export_folder_title), qt(folder().string()), {}, {}};
     request.folder = true;
     const auto chosen = window_.choose_file(request);
     if (!chosen) return;
@@ -318,22 +316,33 @@ ExportSettings ExportPanel::settings() const {
 
 void ExportPanel::tell(const std::string& text) const { window_.dialogs().show_message(text); }
 
+std::string ExportPanel::m(int message) const { return window_.state().message(message); }
+
+QString ExportPanel::list_filter() const {
+    return texts_->text(ui::list_files_filter) + QStringLiteral("  (*.dls);;") + texts_->text(ui::all_files) +
+           QStringLiteral(" (*)");
+}
+
+std::string ExportPanel::columns_and_rows(const ColumnList& list) const {
+    return std::to_string(list.column_count()) + m(ui::list_saved_columns) + " " + std::to_string(list.rows.size()) +
+           m(ui::list_saved_rows);
+}
+
 bool ExportPanel::export_for(ExportTarget target) {
     AppState& state = window_.state();
     if (target == ExportTarget::r && format_->checkedId() == 0) {
         std::vector<int> marks = marked_;
         if (force_index_marks(state.table, marks))
-            tell("Pour l'ACP, il faut décocher n, Libellé, Date et cocher Nom \n de façon à choisir l'index UNIQUE ");
+            tell(m(ui::pca_index_forced_line1) + " \n" + m(ui::pca_index_forced_line2) + " ");
         set_marked_columns(std::move(marks));
     }
     const ExportText text = export_table_text(state.table, state.group_table, species_, settings(), target);
-    const auto written = write_exchange_file(folder(), state.paths.application_directory(), text.lines);
+    const auto written = write_exchange_file(folder(), state.paths.application_directory(), text.lines, state.catalogue);
     for (const auto& message : written.messages) tell(message);
     if (!written.written) return false;
     clipboard_.set_text(clipboard_text(text.lines));
     if (text.duplicates > 0)
-        tell(" pca et hcpc.FactomineR ne supportent pas les doublons dans la première colonne, " +
-             std::to_string(text.duplicates) + " doublon(s) détecté , choisir un index unique");
+        tell(m(ui::pca_duplicates) + " " + std::to_string(text.duplicates) + m(ui::pca_duplicates_after));
     processes_.open_in_editor({written.path}, written.path.parent_path());
     QApplication::beep();
     return true;
@@ -342,10 +351,8 @@ bool ExportPanel::export_for(ExportTarget target) {
 void ExportPanel::save_list_as() {
     AppState& state = window_.state();
     const std::string proposed = std::filesystem::path(state.current_file).filename().string();
-    FileRequest request{QStringLiteral("ENREGISTRER la liste des cases cochées"),
-                        qt(state.paths.application_directory().string()),
-                        QString::fromUtf8(list_filter) + QStringLiteral(";;") + texts_->text(ui::all_files) + QStringLiteral(" (*)"),
-                        qt(proposed.substr(0, proposed.find('.')))};
+    FileRequest request{texts_->text(ui::list_save_title), qt(state.paths.application_directory().string()),
+                        list_filter(), qt(proposed.substr(0, proposed.find('.')))};
     request.save = true;
     const auto chosen = window_.choose_file(request);
     if (!chosen) return;
@@ -353,26 +360,23 @@ void ExportPanel::save_list_as() {
     if (upper(path.filename().string()).find(".DLS") == std::string::npos) path += ".dls";
     const ColumnList list = ColumnList::of_table(state.table, marked_, value_->checkedId());
     if (!write_column_list(path, list)) {
-        tell("impossible d'ouvrir <" + path.string() + ">");
+        tell(m(ui::cannot_open) + path.string() + ">");
         return;
     }
     state.settings.document_dir = path.parent_path().string();
     state.settings_file.write_setting("rep_qvl", state.settings.document_dir);
-    tell(path.filename().string() + " a été enregistré " + std::to_string(list.column_count()) + " colonnes et " +
-         std::to_string(list.rows.size()) + " lignes...");
+    tell(path.filename().string() + m(ui::list_saved) + " " + columns_and_rows(list));
 }
 
 void ExportPanel::read_list() {
     AppState& state = window_.state();
-    const QString title = QStringLiteral("LIRE la liste des cases cochées");
-    FileRequest request{title, qt(state.paths.application_directory().string()),
-                        QString::fromUtf8(list_filter) + QStringLiteral(";;") + texts_->text(ui::all_files) + QStringLiteral(" (*)"),
+    FileRequest request{texts_->text(ui::list_read_title), qt(state.paths.application_directory().string()), list_filter(),
                         {}};
     const auto chosen = window_.choose_file(request);
     if (!chosen) return;
     const std::filesystem::path path = *chosen;
     if (upper(path.filename().string()).find(".DLS") == std::string::npos) {
-        tell(title.toStdString() + "  impossible, mauvaise extension de fichier *.dls");
+        tell(m(ui::list_read_title) + m(ui::list_wrong_extension));
         return;
     }
     const auto read = read_column_list(path);
@@ -382,7 +386,7 @@ void ExportPanel::read_list() {
         return;
     }
     set_marked_columns(listed_columns(*read.list, state.table));
-    tell(std::to_string(marked_.size()) + " cellules cochées  (x)...");
+    tell(std::to_string(marked_.size()) + m(ui::list_read_cells));
     value_->button(read.list->value_kind)->setChecked(true);
     content_->button(static_cast<int>(ExportContent::marked_columns))->setChecked(true);
 }
@@ -392,7 +396,7 @@ void ExportPanel::untick_all() { set_marked_columns({}); }
 void ExportPanel::open_for_clustering_list(std::function<void()> done) {
     AppState& state = window_.state();
     clustering_done_ = std::move(done);
-    title_->setText(QString::fromUtf8(clustering_title));
+    title_->setText(texts_->text(ui::clustering_list_title) + QLatin1Char(' '));
     setWindowTitle(title_->text());
     for (QWidget* w : export_widgets_) w->hide();
     for (QWidget* w : format_a_widgets_) w->hide();
@@ -409,12 +413,11 @@ void ExportPanel::save_clustering_list() {
     const auto path = state.paths.application_directory() / std::string(clustering_list_file_name);
     const ColumnList list = ColumnList::of_table(state.table, marked_, value_->checkedId());
     if (!write_column_list(path, list)) {
-        tell("impossible d'ouvrir <" + path.string() + ">");
+        tell(m(ui::cannot_open) + path.string() + ">");
         return;
     }
-    tell(path.filename().string() + " a été enregistrée \n\n" + std::to_string(list.marked_headings().size()) +
-         " paramètres" + "\n\n" + std::to_string(list.column_count()) + " colonnes et " + std::to_string(list.rows.size()) +
-         " lignes...");
+    tell(path.filename().string() + m(ui::clustering_list_saved) + " \n\n" + std::to_string(list.marked_headings().size()) +
+         m(ui::clustering_list_parameters) + "\n\n" + columns_and_rows(list));
     hide();
 }
 

@@ -25,6 +25,7 @@ class QBoxLayout;
 namespace quelvane {
 
 class CatalogueTexts;
+struct ColumnList;
 class Clipboard;
 class MainWindow;
 class Processes;
@@ -85,6 +86,10 @@ private:
     std::filesystem::path folder() const;
     ExportRange selected_cells() const;
     void tell(const std::string& text) const;
+    std::string m(int message) const;
+    QString list_filter() const;
+    // "<n> columns and <m> rows..." of a saved column list.
+    std::string columns_and_rows(const ColumnList& list) const;
 
     MainWindow& window_;
     const SpeciesTable& species_;

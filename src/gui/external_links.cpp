@@ -44,7 +44,8 @@ ExternalLinks::ExternalLinks(MainWindow& window, Processes& processes, Clipboard
       fields_(fields),
       hooks_(std::move(hooks)),
       texts_(std::make_unique<CatalogueTexts>(window.state().catalogue)),
-      spreadsheet_(processes, window.dialogs(), window.state().paths.application_directory()),
+      spreadsheet_(processes, window.dialogs(), window.state().catalogue,
+                   window.state().paths.application_directory()),
       phreeqc_(window.state().table, window.state().paths.application_directory(),
                {window.dialogs(), processes, clipboard, window.state().catalogue}),
       r_(window.state().paths.application_directory(),
@@ -67,16 +68,17 @@ ExternalLinks::ExternalLinks(MainWindow& window, Processes& processes, Clipboard
                               &window_);
     bdh_panel_->set_folder_chooser([this]() -> std::optional<std::string> {
         FileRequest request;
-        request.title = QStringLiteral("Choix du répertoire H+");
+        request.title = texts_->text(ui::bdh_folder_title);
         request.directory = QString::fromStdString(bdh_.fields().output_dir);
         request.folder = true;
         return window_.choose_file(request);
     });
     const auto choose_formatting = [this]() -> std::optional<std::string> {
         FileRequest request;
-        request.title = QStringLiteral(" Sélectionner le fichier de FORMATAGE");
+        request.title = texts_->text(ui::bdh_formatting_title);
         request.directory = QString::fromStdString(bdh_.formatting_path().parent_path().string());
-        request.filter = QStringLiteral("Fichiers Excel (*.xls *.xlsx *.xlsm *.ods);;Tous les fichiers (*.*)");
+        request.filter = texts_->text(ui::excel_files_filter) + QStringLiteral(" (*.xls *.xlsx *.xlsm *.ods);;") +
+                         texts_->text(ui::all_files) + QStringLiteral(" (*.*)");
         return window_.choose_file(request);
     };
     bdh_panel_->set_formatting_chooser(choose_formatting);
@@ -87,7 +89,7 @@ ExternalLinks::ExternalLinks(MainWindow& window, Processes& processes, Clipboard
          },
          [this](const std::filesystem::path& proposed) -> std::optional<std::filesystem::path> {
              FileRequest request;
-             request.title = QStringLiteral(" Adapter le nom du fichier de FORMATAGE à la période ciblée");
+             request.title = texts_->text(ui::bdh_formatting_rename_title);
              request.directory = QString::fromStdString(proposed.parent_path().string());
              request.proposed = QString::fromStdString(proposed.filename().string());
              request.save = true;
@@ -171,7 +173,8 @@ void ExternalLinks::add_buttons_and_entries() {
     entry(edit, ui::edit_phreeqc_elements_list, ui::edit_phreeqc_elements_list_hint,
           [open_list] { open_list(phreeqc_elements_file); });
     const auto path_file = [this](PathFile which) {
-        edit_path_file(which, window_.state().paths.application_directory(), window_.dialogs(), processes_);
+        edit_path_file(which, window_.state().paths.application_directory(), window_.dialogs(), processes_,
+                       window_.state().catalogue);
     };
     entry(edit, ui::edit_winphreeqc_path, ui::edit_winphreeqc_path_hint, [path_file] { path_file(PathFile::phreeqc); });
     entry(edit, ui::edit_openoffice_path, ui::edit_openoffice_path_hint, [path_file] { path_file(PathFile::spreadsheet); });
@@ -215,9 +218,9 @@ void ExternalLinks::run_phreeqc(std::vector<int> rows, PhreeqcMode mode) {
     request.results = three_files ? PhreeqcResults::open_three_files : PhreeqcResults::clipboard_only;
     if (mode == PhreeqcMode::console && three_files) {
         FileRequest choice;
-        choice.title = QStringLiteral("Choix de la base de données thermodynamiques");
+        choice.title = texts_->text(ui::phreeqc_database_title);
         choice.directory = QString::fromStdString(phreeqc_.folder().string());
-        choice.filter = QStringLiteral("Thermodynamique (*.dat)");
+        choice.filter = texts_->text(ui::phreeqc_database_filter) + QStringLiteral(" (*.dat)");
         choice.proposed = QString::fromStdString(std::string(phreeqc_default_database));
         if (const auto chosen = window_.choose_file(choice)) request.database = *chosen;
     }
@@ -275,7 +278,8 @@ void ExternalLinks::clean_instrument_sheet() {
     FileRequest request;
     request.title = QString::fromStdString(message(workbook_dialog_title));
     request.directory = QString::fromStdString(window_.state().settings.workbook_dir);
-    request.filter = QStringLiteral("Classeurs (*.xls *.xlsx *.xlsm *.ods);;Tous les fichiers (*.*)");
+    request.filter = texts_->text(ui::workbooks_filter) + QStringLiteral(" (*.xls *.xlsx *.xlsm *.ods);;") +
+                     texts_->text(ui::all_files) + QStringLiteral(" (*.*)");
     const auto chosen = window_.choose_file(request);
     if (!chosen) return;
     const std::filesystem::path file = *chosen;
@@ -288,25 +292,26 @@ void ExternalLinks::clean_instrument_sheet() {
     const auto sheets = workbook->sheet_names();
     int sheet = 1;
     if (sheets.size() > 1) {
-        std::string list = "Feuilles";
+        std::string list = message(ui::cleaning_sheets);
         for (std::size_t i = 0; i < sheets.size(); ++i) list += "\r" + std::to_string(i + 1) + " / " + sheets[i];
-        const EditAnswer answer = fields_.ask_fields(file.filename().string(), list, {{"Feuille", "1"}}, "Oui", "Non");
+        const EditAnswer answer = fields_.ask_fields(file.filename().string(), list, {{message(ui::cleaning_sheet), "1"}},
+                                                     message(ui::dialog_yes_default), message(ui::dialog_no_default));
         if (answer.button != 'O' || answer.values.empty()) return;
         sheet = static_cast<int>(to_number(answer.values[0]));
     }
     if (!workbook->select_sheet(sheet)) return;
-    const std::string title = "Fichier <" + file.filename().string() + ">  " + std::to_string(sheet) + " / " +
+    const std::string title = message(ui::cleaning_file) + " <" + file.filename().string() + ">  " + std::to_string(sheet) + " / " +
                               sheets[static_cast<std::size_t>(sheet - 1)];
-    if (window_.dialogs().ask(title, "ON", " Remplacer <n.a>  par <>\r\r et numériser les cellules dans la feuille EXCEL ?\r\r",
-                              "Non", "Oui") != 'O')
+    const std::string question = message(ui::cleaning_question_line1) + "\r\r" + message(ui::cleaning_question_line2) + "\r\r";
+    if (window_.dialogs().ask(title, "ON", question, message(ui::dialog_no_default), message(ui::dialog_yes_default)) != 'O')
         return;
     const SheetCleaning done = clean_laboratory_sheet(*workbook, nullptr);
     if (!workbook->save(error)) {
         window_.dialogs().show_message(message(cannot_write) + " " + file.string() + "\r" + error);
         return;
     }
-    window_.dialogs().show_message(std::to_string(done.emptied) + "  remplacements et " + std::to_string(done.numbers) +
-                                   " numérisations");
+    window_.dialogs().show_message(std::to_string(done.emptied) + message(ui::cleaning_replacements) + " " +
+                                   std::to_string(done.numbers) + message(ui::cleaning_numbers));
 }
 
 void ExternalLinks::stop_spreadsheet_processes() {
@@ -316,13 +321,13 @@ void ExternalLinks::stop_spreadsheet_processes() {
     Dialogs& dialogs = window_.dialogs();
     const int running = processes_.count_processes(name);
     if (running == 0) {
-        dialogs.show_message("Pas de processus " + program + " en court");
+        dialogs.show_message(message(ui::no_process) + " " + program + message(ui::no_process_running));
         return;
     }
-    const std::string question = excel ? "Terminer tous les  processus EXCEL en court ?\n n="
-                                       : "Terminer tous les  processus Open/LibreOffice en cours ?\n n=";
+    const std::string question = message(excel ? ui::stop_excel_question : ui::stop_office_question) + "\n n=";
     if (dialogs.ask("", "ON", question + std::to_string(running)) != 'O') return;
-    dialogs.show_message(std::to_string(stop_all_processes(processes_, name)) + "  process " + program + " stoppé(s)");
+    dialogs.show_message(std::to_string(stop_all_processes(processes_, name)) + message(ui::processes_stopped_count) + " " +
+                         program + message(ui::processes_stopped));
 }
 
 // ---- BDH+ and R ----

@@ -58,8 +58,12 @@ GroupPanel::GroupPanel(Grid& group_table, const GroupColourTable& colours, Group
     layout->addLayout(heading);
 
     table_ = new QTableWidget(group_count, 4, this);
-    table_->setHorizontalHeaderLabels({QStringLiteral("Groupe"), QStringLiteral("              Légende"),
-                                       QStringLiteral("Fond"), QStringLiteral("Bord")});
+    texts_.add([this] {
+        QStringList headings;
+        for (int heading : {ui::group_table_number, ui::group_table_legend, ui::group_table_fill, ui::group_table_border})
+            headings << texts_.text(heading);
+        table_->setHorizontalHeaderLabels(headings);
+    });
     table_->verticalHeader()->hide();
     texts_.hint(table_, ui::group_table_hint);
     for (const auto& [column, width] : {std::pair{0, 44}, {1, 250}, {2, 30}, {3, 30}})

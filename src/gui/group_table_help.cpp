@@ -5,6 +5,7 @@
 
 #include "gui/group_panel.h"
 #include "gui/main_window.h"
+#include "gui/ui_text_ids.h"
 #include "workspace/groups_assignment.h"
 #include "workspace/ports.h"
 
@@ -34,7 +35,7 @@ void GroupTableHelp::show_column_help(int column) {
         window_.show_help({state.message(number_help), "", ""});
     } else if (column == legend_column) {
         window_.show_help({state.message(legend_help),
-                           "Groupe courant = " + std::to_string(group) + "     (" +
+                           state.message(ui_text::help_current_group) + " " + std::to_string(group) + "     (" +
                                group_legend(state.group_table, group) + ")",
                            ""});
     }

@@ -147,7 +147,7 @@ RecordedPicture ImageExportWindow::export_picture(OutputMode mode, PassReport* r
     RecordedPicture picture(size);
     const auto drawing = drawings_.find(window_name_);
     if (!is_exportable_window(window_name_) || drawing == drawings_.end()) {
-        dialogs_.show_message(unknown_window_message(window_name_));
+        dialogs_.show_message(unknown_window_message(window_name_, catalogue_));
         return picture;
     }
     const PassReport drawn = drawing->second(picture, mode, size.width, size.height);

@@ -159,7 +159,7 @@ void ImportActions::import_workbooks() {
 }
 
 void ImportActions::choose_sheet(const std::filesystem::path& workbook) {
-    NativeSpreadsheet spreadsheet(processes_, dialogs_, state_.paths.application_directory());
+    NativeSpreadsheet spreadsheet(processes_, dialogs_, state_.catalogue, state_.paths.application_directory());
     std::string error;
     const auto opened = spreadsheet.open_hidden(workbook, error);
     if (!opened) {
@@ -253,7 +253,7 @@ ImportOptions ImportActions::current_options() const {
 BatchResult ImportActions::run(const std::vector<std::filesystem::path>& files) {
     const ImportOptions options = current_options();
     ImportSession session(*this, files.size() > 1);
-    NativeSpreadsheet spreadsheet(processes_, dialogs_, state_.paths.application_directory());
+    NativeSpreadsheet spreadsheet(processes_, dialogs_, state_.catalogue, state_.paths.application_directory());
     ImportHooks hooks;
     hooks.read_document = [this](AnalysisTable&, const std::filesystem::path& file, bool append) {
         return state_.documents.read &&

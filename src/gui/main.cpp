@@ -11,6 +11,7 @@
 #include "gui/qt_clipboard.h"
 #include "gui/single_instance.h"
 #include "gui/splash.h"
+#include "gui/ui_text_ids.h"
 #include "workspace/app_paths.h"
 #include "workspace/system_processes.h"
 
@@ -30,9 +31,12 @@ int main(int argc, char* argv[]) {
 
     AppState state{AppPaths(current_executable())};
     MainWindow* window = nullptr;
-    SystemProcesses processes(state.settings_file.read_setting("editeur_texte", ""), [&window](std::string_view text) {
-        if (window) window->dialogs().show_message(text);
-    });
+    SystemProcesses processes(state.settings_file.read_setting("editeur_texte", ""),
+                              [&window, &state](const std::filesystem::path& file) {
+                                  if (window)
+                                      window->dialogs().show_message(state.message(ui_text::editor_cannot_show) + " " +
+                                                                     file.string());
+                              });
     QtClipboard clipboard;
     MainWindow main_window(state, processes, clipboard);
     window = &main_window;

@@ -611,7 +611,7 @@ void MainWindow::choose_language(std::string file) {
 void MainWindow::choose_other_language() {
     FileRequest request{to_qt(state_.message(messages::other_language_title)),
                         QString::fromStdString(state_.paths.executable_directory().string()),
-                        qt_filter("Quelvane_lng*.??.txt|Quelvane_lng*.??.txt|Tous les fichiers (*.*)|*.*"), {}};
+                        qt_filter("Quelvane_lng*.??.txt|Quelvane_lng*.??.txt|" + state_.message(messages::all_files) + " (*.*)|*.*"), {}};
     const auto chosen = choose_file(request);
     if (!chosen) {
         apply_catalogue();  // the ticks go back to the language in use

@@ -195,7 +195,7 @@ bool PiperWindow::zone_editor_pressed(const DrawingMouse& mouse) {
     std::string message;
     const int width = drawing_width();
     if (zone_editor_click(ternary_settings_, *click, to_units(mouse.at.x(), width), to_units(mouse.at.y(), width),
-                          message)) {
+                          messages(), message)) {
         ternary_->show_settings();
         redraw();
     } else if (!message.empty()) {

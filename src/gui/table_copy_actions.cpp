@@ -6,6 +6,7 @@
 #include "exchange/table_export.h"
 #include "gui/analysis_table_view.h"
 #include "gui/main_window.h"
+#include "gui/ui_text_ids.h"
 #include "workspace/ports.h"
 
 namespace quelvane {
@@ -55,9 +56,10 @@ bool TableCopyActions::copy_column() {
     const QModelIndex cell = cells.size() == 1 ? cells.front() : cells.isEmpty() ? view.currentIndex() : QModelIndex();
     if (!cell.isValid()) return false;
     const AnalysisTable& table = window_.state().table;
-    const std::string question = "Copier la colonne entière " + table.cell(cell.column(), 0) + "\n\n" +
-                                 "    dans le presse-papier ?\n\n" + "  " + std::to_string(table.row_count() - 1) +
-                                 " valeurs et l'intitulé";
+    const auto m = [this](int n) { return window_.state().message(n); };
+    const std::string question = m(ui_text::copy_column_line1) + " " + table.cell(cell.column(), 0) + "\n\n" +
+                                 m(ui_text::copy_column_line2) + "\n\n" + "  " + std::to_string(table.row_count() - 1) +
+                                 m(ui_text::copy_column_line3);
     if (window_.dialogs().ask("", "ON", question) != 'O') return false;
     clipboard_.set_text(clipboard_text(column_copy_lines(table, cell.column())));
     return true;

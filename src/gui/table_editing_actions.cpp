@@ -212,7 +212,10 @@ bool TableEditingActions::sort(SortKey key, bool ascending) {
     const SortOutcome outcome = sort_rows(window_.state().table, editor_.current_column(), key, ascending);
     QApplication::restoreOverrideCursor();
     number_errors.reset();
-    if (!outcome.error.empty()) window_.dialogs().show_message(outcome.error);
+    if (outcome.stopped) window_.dialogs().show_message(window_.state().message(ui_text::sort_stopped));
+    if (outcome.bad_date_row > 0)
+        window_.dialogs().show_message(window_.state().message(ui_text::sort_bad_date) + " " +
+                                       std::to_string(outcome.bad_date_row) + " : <" + outcome.bad_date + ">");
     if (!outcome.sorted) return false;
     values_changed();
     return true;

@@ -37,7 +37,6 @@ namespace ui = ui_text;
 
 namespace {
 
-constexpr std::string_view zone_filter = "Fichiers (*.ternaire.txt);; Tous les fichiers (*)";
 constexpr int table_row_height = 15;
 constexpr std::array<int, 6> surface_column_widths = {20, 130, 20, 50, 40, 40};
 const QColor current_row_colour(255, 0, 0);
@@ -458,9 +457,15 @@ bool TernaryPanel::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+std::string TernaryPanel::m(int message) const { return context_.texts.text(message).toStdString(); }
+
+std::string TernaryPanel::zone_filter() const {
+    return m(ui::ternary_files_filter) + " (*.ternaire.txt);; " + m(ui::all_files) + " (*)";
+}
+
 void TernaryPanel::sort_surfaces() {
     const std::string question =
-        "Voulez-vous trier de façon croissante le tableau selon la colonne " + std::to_string(surface_sort_column_ + 1) + "  ?";
+        m(ui::ternary_sort_question) + " " + std::to_string(surface_sort_column_ + 1) + "  ?";
     const char answer = context_.dialogs.ask("", "ONE", question);
     if (answer != 'O' && answer != 'N') return;
     sort_surface_table(context_.ternary, surface_sort_column_, answer == 'O');
@@ -511,9 +516,9 @@ void TernaryPanel::open_file() {
     context_.ternary.editor_shown = false;
     editor_->hide();
     FileDialogRequest request;
-    request.title = "Choix du quelvane ternaire";
+    request.title = m(ui::ternary_open_title);
     request.folder = context_.ternary.folder;
-    request.filter = zone_filter;
+    request.filter = zone_filter();
     request.proposed = context_.ternary.file_name;
     const auto chosen = context_.desktop.open_file(request);
     if (!chosen) return;
@@ -523,16 +528,16 @@ void TernaryPanel::open_file() {
 void TernaryPanel::save_file() {
     read_settings();
     FileDialogRequest request;
-    request.title = "Nom du quelvane ternaire";
+    request.title = m(ui::ternary_save_title);
     request.folder = read_one_line_file(context_.application_directory / std::string(zone_folder_file));
-    request.filter = zone_filter;
+    request.filter = zone_filter();
     request.proposed = context_.ternary.file_name;
     const auto chosen = context_.desktop.save_file(request);
     if (!chosen) return;
     // The name as it will be written: a file already there is replaced only after the question.
     const std::filesystem::path path = with_zone_file_extension(*chosen);
     if (std::filesystem::exists(path) &&
-        context_.dialogs.ask("", "ON", "Le fichier existe déjà, voulez-vous le remplacer ?") != 'O')
+        context_.dialogs.ask("", "ON", m(ui::ternary_replace_question)) != 'O')
         return;
     if (!sauve_ternaire(path, context_.ternary, context_.piper)) {
         context_.dialogs.show_message(context_.texts.text(ui::file_not_written).toStdString() + " " + path.string());
@@ -548,7 +553,7 @@ void TernaryPanel::new_definition() {
     context_.ternary.editor_shown = true;
     editor_->show();
     if (!context_.ternary.line_count.empty() &&
-        context_.dialogs.ask("", "ON", "Voulez-vous effacer les données de construction du quelvane ternaire ?") != 'O')
+        context_.dialogs.ask("", "ON", m(ui::ternary_clear_question)) != 'O')
         return;
     clear_zone_definition(context_.ternary);
     // The legend goes with the partition, in both faces of the "Légende" box.
@@ -577,7 +582,8 @@ void TernaryPanel::edit_text() {
 void TernaryPanel::assign() {
     read_settings();
     const int width = hooks_.drawing_width ? hooks_.drawing_width() : 1000;
-    if (assign_groups_by_zone(context_.table, context_.ternary, context_.piper, width, context_.dialogs) < 0) return;
+    if (assign_groups_by_zone(context_.table, context_.ternary, context_.piper, width, context_.dialogs,
+                              context_.texts.messages()) < 0) return;
     if (hooks_.modified) hooks_.modified();
     if (hooks_.redraw) hooks_.redraw();
 }
@@ -586,7 +592,8 @@ void TernaryPanel::detect() {
     read_settings();
     bool done = false;
     const auto run = [&](ScanTarget* target) {
-        done = detect_surfaces(context_.ternary, context_.dialogs, target, context_.colours, context_.group_table);
+        done = detect_surfaces(context_.ternary, context_.dialogs, context_.texts.messages(), target, context_.colours,
+                               context_.group_table);
     };
     if (hooks_.scan) hooks_.scan([&](ScanTarget& target) { run(&target); });
     else run(nullptr);
@@ -600,7 +607,8 @@ void TernaryPanel::colour() {
     read_settings();
     if (hooks_.scan)
         hooks_.scan([&](ScanTarget& target) {
-            colour_surfaces(context_.ternary, context_.dialogs, target, context_.colours, context_.group_table);
+            colour_surfaces(context_.ternary, context_.dialogs, context_.texts.messages(), target, context_.colours,
+                            context_.group_table);
         });
 }
 

@@ -90,6 +90,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::string m(int message) const;
+    std::string zone_filter() const;
     void build_quantities(QGridLayout* grid);
     void build_editor();
     QPushButton* add_button(int caption, int hint, std::function<void()> action);

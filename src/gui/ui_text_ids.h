@@ -858,4 +858,84 @@ inline constexpr int korjinski_first_line_read = 1092;
 inline constexpr int korjinski_file_filter = 1177;
 inline constexpr int korjinski_help_text = 1179;
 
+// Outside programs: the BDH+ and PHREEQC file choosers, the instrument sheet cleaning, stopping
+// the spreadsheet processes
+inline constexpr int bdh_folder_title = 1200;
+inline constexpr int bdh_formatting_title = 1201;
+inline constexpr int excel_files_filter = 1202;
+inline constexpr int bdh_formatting_rename_title = 1203;
+inline constexpr int phreeqc_database_title = 1204;
+inline constexpr int phreeqc_database_filter = 1205;
+inline constexpr int workbooks_filter = 1206;
+inline constexpr int cleaning_sheets = 1207;
+inline constexpr int cleaning_sheet = 1208;
+inline constexpr int cleaning_file = 1209;            // then the file name in < >
+inline constexpr int cleaning_question_line1 = 1210;
+inline constexpr int cleaning_question_line2 = 1211;
+inline constexpr int cleaning_replacements = 1212;    // after the count of replacements
+inline constexpr int cleaning_numbers = 1213;         // after the count of numbers
+inline constexpr int no_process = 1214;               // then the program and 1215
+inline constexpr int no_process_running = 1215;
+inline constexpr int stop_excel_question = 1216;      // then " n=" and the count
+inline constexpr int stop_office_question = 1217;     // then " n=" and the count
+inline constexpr int processes_stopped_count = 1218;  // after the count, then the program and 1219
+inline constexpr int processes_stopped = 1219;
+
+// Export panel: file choosers and what the exports and the column lists report
+inline constexpr int clustering_list_title = 1220;
+inline constexpr int list_files_filter = 1221;
+inline constexpr int export_folder_title = 1222;
+inline constexpr int pca_index_forced_line1 = 1223;
+inline constexpr int pca_index_forced_line2 = 1224;
+inline constexpr int pca_duplicates = 1225;        // then the count and 1226
+inline constexpr int pca_duplicates_after = 1226;
+inline constexpr int list_save_title = 1227;
+inline constexpr int cannot_open = 1228;           // then the path and ">"
+inline constexpr int list_saved = 1229;            // after the file name, then the count of columns
+inline constexpr int list_saved_columns = 1230;    // then the count of rows
+inline constexpr int list_saved_rows = 1231;
+inline constexpr int list_read_title = 1232;
+inline constexpr int list_wrong_extension = 1233;  // after 1232
+inline constexpr int list_read_cells = 1234;       // after the count of ticked columns
+inline constexpr int clustering_list_saved = 1235; // after the file name, then the count of parameters
+inline constexpr int clustering_list_parameters = 1236;
+
+// Clustering history, constants window, column help, group table help, copying a column
+inline constexpr int clustering_history_normed = 1237;
+inline constexpr int clustering_history_threshold = 1238;
+inline constexpr int constants_edits_taken = 1239;
+inline constexpr int constants_first_three_line2 = 1240;
+inline constexpr int constants_first_three_line3 = 1241;
+inline constexpr int file_not_found_after = 1242;  // after "<" and the path
+inline constexpr int help_eh_line1 = 1243;
+inline constexpr int help_eh_line3 = 1244;
+inline constexpr int help_age_line1 = 1245;
+inline constexpr int help_age_line3 = 1246;        // after the initial tritium
+inline constexpr int help_constant_missing = 1247;
+inline constexpr int help_current_group = 1248;    // then the current group
+inline constexpr int copy_column_line1 = 1249;     // then the heading
+inline constexpr int copy_column_line2 = 1250;
+inline constexpr int copy_column_line3 = 1251;     // after the count of values
+
+// Ternary panel: zone file choosers and questions
+inline constexpr int ternary_sort_question = 1252;  // then the column number
+inline constexpr int ternary_open_title = 1253;
+inline constexpr int ternary_save_title = 1254;
+inline constexpr int ternary_replace_question = 1255;
+inline constexpr int ternary_clear_question = 1256;
+inline constexpr int ternary_files_filter = 1257;
+
+// Sorting the table
+inline constexpr int sort_bad_date = 1302;  // then the row and the text
+inline constexpr int sort_stopped = 1303;
+
+// The text editor: nothing could show a file (then its path)
+inline constexpr int editor_cannot_show = 1307;
+
+// Group table of the main window: its column headings (the table shows them; nothing looks them up)
+inline constexpr int group_table_number = 1329;
+inline constexpr int group_table_legend = 1330;
+inline constexpr int group_table_fill = 1331;
+inline constexpr int group_table_border = 1332;
+
 }  // namespace quelvane::ui_text

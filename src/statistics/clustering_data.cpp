@@ -6,6 +6,7 @@
 #include "statistics/cell_value.h"
 #include "workspace/analysis_table.h"
 #include "workspace/cell_text.h"
+#include "workspace/message_catalogue.h"
 
 namespace quelvane {
 
@@ -62,8 +63,9 @@ std::vector<std::string> sample_names(int samples) {
     return names;
 }
 
-std::string parameters_line(const std::vector<std::string>& headings) {
-    std::string line = std::to_string(headings.size()) + " Paramètres = ";
+std::string parameters_line(const std::vector<std::string>& headings, const MessageCatalogue& messages) {
+    constexpr int parameters_word = 1333;
+    std::string line = std::to_string(headings.size()) + messages.message(parameters_word) + " ";
     for (std::size_t i = 0; i < headings.size(); ++i) line += (i ? " , " : "") + headings[i];
     return line;
 }

@@ -12,6 +12,7 @@
 namespace quelvane {
 
 class AnalysisTable;
+class MessageCatalogue;
 
 struct ClusteringInput {
     DataMatrix data;
@@ -40,6 +41,6 @@ DataMatrix random_samples(int samples, int parameters, std::mt19937& generator);
 // "e1", "e2", ...
 std::vector<std::string> sample_names(int samples);
 // "3 Paramètres = Ca , Mg , Na".
-std::string parameters_line(const std::vector<std::string>& headings);
+std::string parameters_line(const std::vector<std::string>& headings, const MessageCatalogue& messages);
 
 }  // namespace quelvane

@@ -17,6 +17,10 @@ namespace {
 constexpr int cannot_write = 1164;
 constexpr int clusters_missing = 1166, clusters_count_differs = 1167, cluster_unreadable = 1168;
 constexpr int r_missing = 1169, r_started = 1170;
+constexpr int sessions_running = 1274, edit_setup_question = 1275, start_title = 1276,
+              edit_button = 1277, start_button = 1278, session_running = 1279, file_not_found_after = 1242,
+              clusters_title = 1280, clusters_question_line1 = 1281, clusters_question_in = 1282, keep_groups_line1 = 1283,
+              keep_groups_line2 = 1284, keep_groups_line3 = 1285, reassignments_made = 1286, reassignments_groups = 1287;
 
 constexpr int max_group = 30;
 
@@ -36,9 +40,6 @@ std::optional<int> cluster_number(std::string_view field_text) {
     return value;
 }
 
-std::string launch_problem_text() {
-    return "le fichier <rep_nom_R_script.txt> \n\rcontient des renseignements erronés\r\rVoulez-vous éditer ce fichier ? \r\r";
-}
 
 }  // namespace
 
@@ -119,39 +120,41 @@ bool RLink::run_r() {
 
     const auto setup = read_r_setup(*lines);
     if (!setup) {
-        if (ports_.dialogs.ask(" Problème de lancement de R ", "ONE", launch_problem_text()) == 'O')
-            ports_.processes.open_in_editor({setup_path}, application_dir_);
+        if (launch_problem()) ports_.processes.open_in_editor({setup_path}, application_dir_);
         return false;
     }
     const std::string& name = setup->process_name;
     if (const int running = ports_.processes.count_processes(name); running > 0) {
-        ports_.dialogs.show_message(std::to_string(running) + "  session(s) déjà en cours de " + name);
+        ports_.dialogs.show_message(std::to_string(running) + m(sessions_running) + " " + name);
         return false;
     }
     std::string parameters;
     for (const auto& word : setup->parameters) parameters += (parameters.empty() ? "" : " ") + word;
     const std::string text = "\r" + setup->program.string() + " \"" + parameters + "\"  " + "\n\r" + "\r" +
-                             "Ou voulez-vous éditer le fichier de paramétrage ? ";
-    const char answer = ports_.dialogs.ask(" Lancement de R ", "ON", text, "Editer", "Lancer");
+                             m(edit_setup_question) + " ";
+    const char answer = ports_.dialogs.ask(m(start_title) + " ", "ON", text, m(edit_button), m(start_button));
     if (answer == 'N') ports_.processes.open_in_editor({setup_path}, application_dir_);
     if (answer != 'O') return false;
     if (const int running = ports_.processes.count_processes(name); running > 0) {
-        ports_.dialogs.show_message(std::to_string(running) + "  session déjà en cours de " + name);
+        ports_.dialogs.show_message(std::to_string(running) + m(session_running) + " " + name);
         return false;
     }
     ProgramCall call{setup->program.string()};
     call.insert(call.end(), setup->parameters.begin(), setup->parameters.end());
     if (!setup->script.empty()) call.push_back(setup->script);
     if (ports_.processes.start(call, exchange_dir_(), exchange_dir_() / std::string(r_log_file))) return true;
-    if (ports_.dialogs.ask(" Problème de lancement de R ", "ONE", launch_problem_text()) == 'O')
-        ports_.processes.open_in_editor({setup_path}, application_dir_);
+    if (launch_problem()) ports_.processes.open_in_editor({setup_path}, application_dir_);
     return false;
 }
+
+std::string RLink::m(int message) const { return ports_.messages.message(message); }
+
+bool RLink::launch_problem() { return ask_to_edit_path_file(r_setup_file, "R", ports_.dialogs, ports_.messages); }
 
 void RLink::open_script() {
     const auto script = user_copy(r_script_file);
     if (script.empty()) {
-        ports_.dialogs.show_message("<" + (application_dir_ / std::string(r_script_file)).string() + "> introuvable");
+        ports_.dialogs.show_message("<" + (application_dir_ / std::string(r_script_file)).string() + m(file_not_found_after));
         return;
     }
     ports_.processes.open_in_editor({script}, application_dir_);
@@ -178,9 +181,9 @@ std::optional<int> RLink::clusters_to_groups(AnalysisTable& table, Grid& group_t
         ports_.dialogs.show_message(ports_.messages.message(clusters_missing) + " " + path.string());
         return std::nullopt;
     }
-    const std::string title = "Ré-affectation des Groupes en fonction des Clusters";
+    const std::string title = m(clusters_title);
     if (ports_.dialogs.ask(title, "ON",
-                           " à partir du fichier     acp_res_clusters.txt sous R\r\r   dans   " + exchange_dir_().string()) != 'O')
+                           m(clusters_question_line1) + "\r\r" + m(clusters_question_in) + "   " + exchange_dir_().string()) != 'O')
         return std::nullopt;
     const Clusters clusters = read_clusters(*lines);
     if (clusters.bad_line) {
@@ -195,8 +198,7 @@ std::optional<int> RLink::clusters_to_groups(AnalysisTable& table, Grid& group_t
         return std::nullopt;
     const bool keep_groups =
         ports_.dialogs.ask(title, "ON",
-                           "stocker le n° des Groupes existant dans la colonne Libellé ?\n\n Ceci permet la comparaison "
-                           "des deux tris, Groupes<>Clusters\n\n (à ne faire qu'une seule fois lors d'essais successifs) \n") == 'O';
+                           m(keep_groups_line1) + "\n\n" + m(keep_groups_line2) + "\n\n" + m(keep_groups_line3) + " \n") == 'O';
     if (safety_copy && !safety_copy()) {
         ports_.dialogs.show_message(ports_.messages.message(cannot_write) + " ~quelvanes.qvl");
         return std::nullopt;
@@ -212,8 +214,8 @@ std::optional<int> RLink::clusters_to_groups(AnalysisTable& table, Grid& group_t
     }
     const int largest = clusters.numbers.empty() ? 0 : *std::max_element(clusters.numbers.begin(), clusters.numbers.end());
     for (int g = 1; g <= max_group; ++g) set_group_legend(group_table, g, g <= largest ? "cluster " + std::to_string(g) : "");
-    ports_.dialogs.show_message(std::to_string(changed) + " ré-affectations effectuées dans " + std::to_string(largest) +
-                                " Groupes = clusters...");
+    ports_.dialogs.show_message(std::to_string(changed) + m(reassignments_made) + " " + std::to_string(largest) +
+                                m(reassignments_groups));
     return changed;
 }
 

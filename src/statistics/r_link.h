@@ -78,6 +78,9 @@ public:
     std::filesystem::path user_copy(std::string_view name) const;
 
 private:
+    std::string m(int message) const;
+    // The question after a failed start: true when the user wants to edit the set-up file.
+    bool launch_problem();
     std::filesystem::path application_dir_;
     std::function<std::filesystem::path()> exchange_dir_;
     RLinkPorts ports_;

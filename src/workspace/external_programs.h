@@ -11,6 +11,7 @@
 namespace quelvane {
 
 class Dialogs;
+class MessageCatalogue;
 class Processes;
 
 inline constexpr std::string_view phreeqc_path_file = "rep_nom_winphreeqc.txt";
@@ -26,6 +27,11 @@ enum class PathFile { phreeqc, spreadsheet, r_setup };
 // The menu entry of a path file: a message saying which lines hold what, then the file in the
 // text editor.
 void edit_path_file(PathFile which, const std::filesystem::path& application_dir, Dialogs& dialogs,
-                    Processes& processes);
+                    Processes& processes, const MessageCatalogue& messages);
+
+// The question after an outside program named by a path file failed to start: true when the user
+// wants to edit that path file.
+bool ask_to_edit_path_file(std::string_view path_file, std::string_view program, Dialogs& dialogs,
+                           const MessageCatalogue& messages);
 
 }  // namespace quelvane

@@ -12,6 +12,12 @@ namespace quelvane {
 
 namespace {
 
+// Messages of the grouping commands.
+constexpr int names_button = 400, labels_button = 401;
+constexpr int groups_made = 1258, groups_made_samples = 1259, matches_found = 1260, changes_made = 1261,
+              undo_question = 1262, unassign_title = 1263, unassign_line1 = 1264, unassign_line2 = 1265,
+              legends_copied = 1266, paste_title = 1267, paste_line1 = 1268, paste_line2 = 1269;
+
 // Characters of a UTF-8 text (a prefix length counts letters, not bytes).
 std::string first_characters(std::string_view text, std::size_t count) {
     std::size_t i = 0;
@@ -160,7 +166,7 @@ bool GroupAssignment::legend_per_row() {
 std::optional<int> GroupAssignment::automatic_grouping() {
     const EditAnswer answer = ports_.fields.ask_fields(
         "", message(172) + "\r\r" + message(867),
-        {{message(937), "2"}, {message(1109) + " " + message(1110), ""}}, "Noms", "Libellés");
+        {{message(937), "2"}, {message(1109) + " " + message(1110), ""}}, message(names_button), message(labels_button));
     if (answer.button != 'O' && answer.button != 'N') return std::nullopt;
     const GroupSource source = answer.button == 'O' ? GroupSource::noms : GroupSource::libelles;
 
@@ -192,8 +198,7 @@ std::optional<int> GroupAssignment::automatic_grouping() {
         if (count < minimum || made == group_count) continue;
         set_group_legend(group_table_, ++made, text);
     }
-    show(std::to_string(made) + " groupes générés, composés au minimum de " + std::to_string(minimum) +
-         " échantillons");
+    show(std::to_string(made) + message(groups_made) + " " + std::to_string(minimum) + message(groups_made_samples));
     return made;
 }
 
@@ -221,14 +226,13 @@ bool GroupAssignment::assign_by_legend() {
     int changes = 0;
     for (int r = 1; r <= table_.analysis_count(); ++r)
         changes += table_.cell(groupe, r) != (*saved_groups_)[static_cast<std::size_t>(r - 1)] ? 1 : 0;
-    show(std::to_string(matches) + "  correspondances  trouvées et " + std::to_string(changes) +
-         " modifications effectuées");
+    show(std::to_string(matches) + message(matches_found) + " " + std::to_string(changes) + message(changes_made));
     return true;
 }
 
 bool GroupAssignment::undo() {
     if (!saved_groups_ && !saved_legends_) return false;
-    if (ports_.dialogs.ask("", "ONE", " restaurer l'affectation précédente") != 'O') return false;
+    if (ports_.dialogs.ask("", "ONE", message(undo_question)) != 'O') return false;
     const int groupe = column("Groupe");
     if (saved_groups_) {
         const int rows = std::min(table_.analysis_count(), static_cast<int>(saved_groups_->size()));
@@ -242,8 +246,8 @@ bool GroupAssignment::undo() {
 
 bool GroupAssignment::unassign_all() {
     save_groups_for_undo();
-    if (ports_.dialogs.ask(" Désaffecter tous les échantillons ", "ON",
-                           " Les cellules \"Groupe\" seront vidées\n\n continuer ?", message(287), message(286)) != 'O')
+    if (ports_.dialogs.ask(message(unassign_title) + " ", "ON",
+                           message(unassign_line1) + "\n\n" + message(unassign_line2), message(287), message(286)) != 'O')
         return false;
     const int groupe = column("Groupe");
     for (int r = 1; r <= table_.analysis_count(); ++r) table_.set_cell(groupe, r, "");
@@ -274,13 +278,12 @@ void GroupAssignment::copy_legends() {
         text += group_legend(group_table_, g) + "\r\n";
     }
     ports_.clipboard.set_text(text);
-    show("le tableau des groupes est copié dans le presse-papier");
+    show(message(legends_copied));
 }
 
 bool GroupAssignment::paste_legends() {
     const std::string text = ports_.clipboard.text();
-    if (ports_.dialogs.ask(" Récupérer la liste des groupes du presse-papier", "ON",
-                           " DEBUT DU COLLAGE à PARTIR DU GROUPE COURANT.\n\n Vérifier la cohérence...", message(287),
+    if (ports_.dialogs.ask(message(paste_title), "ON", message(paste_line1) + "\n\n" + message(paste_line2), message(287),
                            message(286)) != 'O')
         return false;
     std::vector<std::string> lines;

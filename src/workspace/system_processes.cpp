@@ -247,7 +247,7 @@ bool SystemProcesses::open_in_editor(const std::vector<std::filesystem::path>& f
         }
         if (!shown) {
             all_shown = false;
-            if (report_) report_("Impossible de trouver la fenêtre Notepad pour " + path.string());
+            if (unshown_) unshown_(path);
         }
     }
     return all_shown;

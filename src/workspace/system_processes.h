@@ -15,9 +15,9 @@ namespace quelvane {
 class SystemProcesses : public Processes {
 public:
     // `editor_command` names the text editor (from the settings); empty: $VISUAL, $EDITOR,
-    // else the desktop's opener xdg-open. `report` shows a failure to the user.
-    SystemProcesses(std::string editor_command, std::function<void(std::string_view)> report)
-        : editor_(std::move(editor_command)), report_(std::move(report)) {}
+    // else the desktop's opener xdg-open. `unshown` tells the user of a file nothing could show.
+    SystemProcesses(std::string editor_command, std::function<void(const std::filesystem::path&)> unshown)
+        : editor_(std::move(editor_command)), unshown_(std::move(unshown)) {}
 
     bool open_in_editor(const std::vector<std::filesystem::path>& files, const std::filesystem::path& dir,
                         bool side_by_side = false) override;
@@ -37,7 +37,7 @@ public:
 
 private:
     std::string editor_;
-    std::function<void(std::string_view)> report_;
+    std::function<void(const std::filesystem::path&)> unshown_;
 };
 
 // The editor setting split into words as a shell would: blanks separate, double or single

@@ -69,9 +69,15 @@ void TableEditor::toggle_frozen_to(int column) {
 
 void TableEditor::evaluate_into(int column, int row, std::string_view text) {
     const EntryResult result = evaluate_entry(text, trim(table_.cell(column, 0)), ports_.molar_mass,
-                                              [this](const std::string& m) { ports_.dialogs.show_message(m); });
+                                              [this](const std::string& operand) { tell_invalid_number(operand); });
     if (!result.typed_value.empty()) table_.set_cell(column, row, result.typed_value);
     table_.set_cell(column, row, result.value);
+}
+
+void TableEditor::tell_invalid_number(const std::string& operand) const {
+    constexpr int invalid_number = 1304, invalid_operand = 1305, invalid_operand_after = 1306;
+    const auto m = [this](int n) { return ports_.messages.message(n); };
+    ports_.dialogs.show_message(operand.empty() ? m(invalid_number) : m(invalid_operand) + operand + m(invalid_operand_after));
 }
 
 void TableEditor::enter_new_value(std::string_view typed) {

@@ -94,6 +94,7 @@ private:
     std::string message(int n) const;
     std::string cell_label(int row) const;
     void evaluate_into(int column, int row, std::string_view text);
+    void tell_invalid_number(const std::string& operand) const;
 
     AnalysisTable& table_;
     EditorPorts ports_;

@@ -21,7 +21,7 @@ double operand_value(std::string_view text, const EntryErrorHandler& on_error) {
     char* end = nullptr;
     const double value = std::strtod(operand.c_str(), &end);
     if (end != operand.c_str() + operand.size()) {
-        if (on_error) on_error("Nombre <" + std::string(trim(text)) + "> non valide");
+        if (on_error) on_error(std::string(trim(text)));
         return 0;
     }
     return value;
@@ -97,7 +97,7 @@ EntryResult evaluate_entry(std::string_view text, std::string_view heading, cons
         const std::string written = number_text(value);
         if (!written.empty()) return {{}, written};
         // A division by zero has no value to write: the text typed stays visible.
-        if (on_error) on_error("Nombre non valide");
+        if (on_error) on_error("");
         return {{}, t};
     }
     return {{}, t};

@@ -8,8 +8,8 @@
 
 namespace quelvane {
 
-// Reports an operand that is not a number ("Nombre <x> non valide").
-using EntryErrorHandler = std::function<void(const std::string& message)>;
+// Reports an operand that is not a number, or an empty text when the whole formula has no value.
+using EntryErrorHandler = std::function<void(const std::string& operand)>;
 
 // Numbers joined by "*", "/", "+", "-" without brackets; "*" and "/" before "+" and "-", each
 // level from left to right; an empty operand is 0 (so "-5" is -5). "," and "." are both decimal

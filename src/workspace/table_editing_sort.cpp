@@ -65,14 +65,14 @@ SortOutcome sort_rows(AnalysisTable& table, int column, SortKey key, bool ascend
     if (key == SortKey::nombre) {
         numbers.resize(static_cast<std::size_t>(n) + 1);
         for (int r = 1; r <= n; ++r) {
-            if (progress && r % progress_step == 0 && progress->abort_requested()) return {false, "interrompu"};
+            if (progress && r % progress_step == 0 && progress->abort_requested()) return {false, true, 0, {}};
             if (!dates) {
                 numbers[static_cast<std::size_t>(r)] = to_number(table.cell(column, r));
                 continue;
             }
             const auto days = days_since_1900(table.cell(column, r));
             if (!days)
-                return {false, "Date non valide ligne " + std::to_string(r) + " : <" + table.cell(column, r) + ">"};
+                return {false, false, r, table.cell(column, r)};
             numbers[static_cast<std::size_t>(r)] = static_cast<double>(*days);
         }
     }
@@ -88,7 +88,7 @@ SortOutcome sort_rows(AnalysisTable& table, int column, SortKey key, bool ascend
         return ascending ? x < y : x > y;
     };
     std::stable_sort(order.begin(), order.end(), before);
-    if (progress && progress->abort_requested()) return {false, "interrompu"};
+    if (progress && progress->abort_requested()) return {false, true, 0, {}};
 
     Grid& grid = table.grid();
     std::vector<std::string> moved(static_cast<std::size_t>(n));
@@ -96,7 +96,7 @@ SortOutcome sort_rows(AnalysisTable& table, int column, SortKey key, bool ascend
         for (int i = 0; i < n; ++i) moved[static_cast<std::size_t>(i)] = grid.cell(c, order[static_cast<std::size_t>(i)]);
         for (int i = 0; i < n; ++i) grid.set_cell(c, i + 1, std::move(moved[static_cast<std::size_t>(i)]));
     }
-    return {true, {}};
+    return {true, false, 0, {}};
 }
 
 }  // namespace quelvane

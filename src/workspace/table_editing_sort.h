@@ -16,7 +16,9 @@ enum class SortKey { texte, nombre };
 
 struct SortOutcome {
     bool sorted = false;
-    std::string error;  // a date that cannot be read, or the user's stop request
+    bool stopped = false;     // the user's stop request
+    int bad_date_row = 0;     // a date that cannot be read: its row and its text
+    std::string bad_date;
 };
 
 // Sorts rows 1..N by `column`. The keys are read first: a date that cannot be read, or a stop

@@ -28,7 +28,7 @@ TEST(ImportLog, EveryCommandWritesItInTheUserFolderAndSaysWhere) {
         const auto result = run(dir, command);
         EXPECT_EQ(result.status, 0) << result.errors;
         EXPECT_NE(result.errors.find("see " + log.string()), std::string::npos) << result.errors;
-        EXPECT_EQ(result.errors.find("Notepad"), std::string::npos) << result.errors;
+        EXPECT_EQ(result.errors.find("nothing can show"), std::string::npos) << result.errors;
         const auto lines = read_text_lines(log);
         ASSERT_TRUE(lines);
         EXPECT_NE(lines->back().find("SO4"), std::string::npos) << lines->back();

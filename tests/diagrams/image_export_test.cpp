@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "workspace/message_catalogue.h"
+
 using namespace quelvane;
 
 namespace {
@@ -29,7 +33,9 @@ TEST(ExportWindows, KnownNamesAndTheMessageForOthers) {
     for (const char* name : {"Piper", "Schoeller", "XY", "pH", "Stiff", "Stadler", "Korj", "Riverside"})
         EXPECT_TRUE(is_exportable_window(name)) << name;
     EXPECT_FALSE(is_exportable_window("Stabler"));
-    EXPECT_EQ(unknown_window_message("Durov"), "La fiche <Durov> n'existe pas !");
+    MessageCatalogue french;
+    french.load_language(std::filesystem::path(QUELVANE_SOURCE_DIR) / "lang/Quelvane_lng.fr.txt", nullptr);
+    EXPECT_EQ(unknown_window_message("Durov", french), "La fiche <Durov> n'existe pas !");
 }
 
 TEST(PictureFileName, TakesTheSelectedExtension) {

@@ -203,7 +203,7 @@ TEST(PiperDrawing, WaterTypeExampleNeedsTheFirstOptions) {
     EXPECT_TRUE(f.draw().empty());
     EXPECT_TRUE(contains(f.texts(), f.messages.message(898)));
     f.settings.cation_option = 1;
-    EXPECT_EQ(f.draw().messages, std::vector<std::string>{std::string(no_water_type_example_message)});
+    EXPECT_EQ(f.draw().messages, std::vector<std::string>{f.messages.message(no_water_type_example_message)});
     EXPECT_FALSE(contains(f.texts(), f.messages.message(898)));
     // The red boundary lines are drawn in every case.
     const auto lines = f.picture.records_of(RecordKind::line);

@@ -11,6 +11,7 @@
 #include "diagrams/ternary_zones.h"
 #include "fake_ports.h"
 #include "piper_test_support.h"
+#include "workspace/message_catalogue.h"
 
 namespace quelvane {
 namespace {
@@ -27,6 +28,16 @@ TernarySettings with_lines(std::vector<std::array<const char*, 4>> lines) {
     for (std::size_t r = 0; r < lines.size(); ++r)
         for (int c = 0; c < 4; ++c) t.lines.set_cell(2 + c, static_cast<int>(r) + 1, lines[r][static_cast<std::size_t>(c)]);
     return t;
+}
+
+// The shipped French messages, which the panel's questions and reports are checked against.
+const MessageCatalogue& french() {
+    static const MessageCatalogue catalogue = [] {
+        MessageCatalogue c;
+        c.load_language(std::filesystem::path(QUELVANE_SOURCE_DIR) / "lang/Quelvane_lng.fr.txt", nullptr);
+        return c;
+    }();
+    return catalogue;
 }
 
 std::vector<ZoneLine> coefficients(const TernarySettings& t) { return std::get<std::vector<ZoneLine>>(zone_line_coefficients(t)); }
@@ -77,7 +88,7 @@ TEST(ZoneTest, TwoCrossingLinesGiveFourSurfacesNumberedDownwards) {
     auto t = with_lines({{"50", "600", "950", "600"}, {"500", "100", "500", "900"}});
     t.surfaces.set_cell(4, 1, "150");  // a text position the detection keeps
     ScriptedDialogs dialogs({'O'});
-    ASSERT_TRUE(detect_surfaces(t, dialogs, nullptr, default_group_colours(), make_group_table()));
+    ASSERT_TRUE(detect_surfaces(t, dialogs, french(), nullptr, default_group_colours(), make_group_table()));
     EXPECT_EQ(t.surface_count, "4");
     const std::vector<std::string> codes = {"+A+B", "+A-B", "-A+B", "-A-B"};
     for (int r = 1; r <= 4; ++r) {
@@ -93,12 +104,12 @@ TEST(ZoneTest, DetectionNeedsZonesAndConsent) {
     auto t = with_lines({{"50", "600", "950", "600"}});
     ScriptedDialogs no({'N'});
     const auto before = t.surfaces.cell(1, 1);
-    EXPECT_FALSE(detect_surfaces(t, no, nullptr, default_group_colours(), make_group_table()));
+    EXPECT_FALSE(detect_surfaces(t, no, french(), nullptr, default_group_colours(), make_group_table()));
     EXPECT_EQ(t.surfaces.cell(1, 1), before);
     t.zone_count = "1";
     ScriptedDialogs dialogs({'O'});
-    EXPECT_FALSE(detect_surfaces(t, dialogs, nullptr, default_group_colours(), make_group_table()));
-    EXPECT_EQ(dialogs.messages, std::vector<std::string>{std::string(single_zone_message)});
+    EXPECT_FALSE(detect_surfaces(t, dialogs, french(), nullptr, default_group_colours(), make_group_table()));
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{french().message(single_zone_message)});
     EXPECT_TRUE(dialogs.asked.empty());
 }
 
@@ -185,7 +196,7 @@ TEST_F(TernaryView, MirroringExchangesTheBottomCornersAndTheLabelLetter) {
 TEST_F(TernaryView, AssignmentGivesEachSampleTheGroupOfItsZone) {
     f.draw();
     ScriptedDialogs dialogs({'O'});
-    EXPECT_EQ(assign_groups_by_zone(f.table, f.ternary, f.settings, 1000, dialogs), 5);
+    EXPECT_EQ(assign_groups_by_zone(f.table, f.ternary, f.settings, 1000, dialogs, french()), 5);
     // Ca: +A+B (1); Mg: +A-B (2); SiO2 at the apex (500, 121): above A, on B's side "+" (3);
     // (590, 588): -A-B is not listed, so "30"; the empty sample sits with Ca.
     EXPECT_EQ(groups(), (std::vector<std::string>{"1", "2", "3", "30", "1"}));
@@ -195,7 +206,7 @@ TEST_F(TernaryView, AssignmentFollowsTheMirror) {
     f.ternary.mirrored = true;
     f.draw();
     ScriptedDialogs dialogs({'O'});
-    assign_groups_by_zone(f.table, f.ternary, f.settings, 1000, dialogs);
+    assign_groups_by_zone(f.table, f.ternary, f.settings, 1000, dialogs, french());
     // Mirrored, Mg is drawn bottom-left; its point read back through the mirror is bottom-right.
     EXPECT_EQ(groups()[1], "2");
     EXPECT_EQ(groups()[0], "1");
@@ -204,7 +215,7 @@ TEST_F(TernaryView, AssignmentFollowsTheMirror) {
 TEST_F(TernaryView, AssignmentRefusedChangesNothing) {
     f.draw();
     ScriptedDialogs no({'N'});
-    EXPECT_EQ(assign_groups_by_zone(f.table, f.ternary, f.settings, 1000, no), -1);
+    EXPECT_EQ(assign_groups_by_zone(f.table, f.ternary, f.settings, 1000, no, french()), -1);
     EXPECT_EQ(groups(), std::vector<std::string>(5, "1"));
 }
 
@@ -225,27 +236,27 @@ TEST_F(TernaryView, EditorClicksSetLineEndsAndMoveZoneTexts) {
     auto& t = f.ternary;
     std::string message;
     t.current_line_row = 2;
-    ASSERT_TRUE(zone_editor_click(t, ZoneEditorClick::line_end, 520, 880, message));
+    ASSERT_TRUE(zone_editor_click(t, ZoneEditorClick::line_end, 520, 880, french(), message));
     EXPECT_EQ(t.lines.cell(4, 2), "520");
     EXPECT_EQ(t.lines.cell(5, 2), "880");
     t.mirrored = true;  // positions are stored unmirrored
-    ASSERT_TRUE(zone_editor_click(t, ZoneEditorClick::line_start, 100, 600, message));
+    ASSERT_TRUE(zone_editor_click(t, ZoneEditorClick::line_start, 100, 600, french(), message));
     EXPECT_EQ(t.lines.cell(2, 2), "900");
     // Surfaces 1 and 3 made one zone: their text moves together.
     t.surfaces.set_cell(2, 3, "1");
     t.current_surface_row = 1;
-    ASSERT_TRUE(zone_editor_click(t, ZoneEditorClick::move_zone_text, 700, 400, message));
+    ASSERT_TRUE(zone_editor_click(t, ZoneEditorClick::move_zone_text, 700, 400, french(), message));
     EXPECT_EQ(t.surfaces.cell(4, 3), "300");
     EXPECT_EQ(t.surfaces.cell(5, 3), "400");
     EXPECT_EQ(t.surfaces.cell(4, 2), "800");
     // Alt + left finds the zone under the point. Line B now runs from (900, 600) to (520, 880):
     // (300, 700) is below A and above B, "+A-B", the second surface row.
     t.mirrored = false;
-    ASSERT_TRUE(zone_editor_click(t, ZoneEditorClick::find_zone, 300, 700, message));
+    ASSERT_TRUE(zone_editor_click(t, ZoneEditorClick::find_zone, 300, 700, french(), message));
     EXPECT_EQ(t.current_surface_row, 2);
     t.zone_count = "1";
-    EXPECT_FALSE(zone_editor_click(t, ZoneEditorClick::find_zone, 950, 880, message));
-    EXPECT_EQ(message, std::string(single_zone_message));
+    EXPECT_FALSE(zone_editor_click(t, ZoneEditorClick::find_zone, 950, 880, french(), message));
+    EXPECT_EQ(message, french().message(single_zone_message));
 }
 
 TEST(TernaryTable, EnteringTheViewFillsEmptyGroupsAndLetters) {

@@ -100,7 +100,7 @@ struct BdhFixture {
     ScriptedDialogs dialogs;
     IdleProcesses processes;
     TextClipboard clipboard;
-    NativeSpreadsheet spreadsheet{processes, dialogs, dir.path()};
+    NativeSpreadsheet spreadsheet{processes, dialogs, catalogue, dir.path()};
 };
 
 const std::vector<std::string> two_samples = {

@@ -31,7 +31,7 @@ std::vector<std::string> column(const AnalysisTable& table, std::string_view hea
 struct Batch : ImportFixture {
     using ImportFixture::ImportFixture;
     BatchResult run(AnalysisTable& table, std::vector<std::filesystem::path> files, const ImportOptions& options = {}) {
-        NativeSpreadsheet spreadsheet(processes, dialogs, dir.path());
+        NativeSpreadsheet spreadsheet(processes, dialogs, messages, dir.path());
         return import_files(table, std::move(files), options, services, spreadsheet, hooks);
     }
     ImportHooks hooks;

@@ -51,7 +51,10 @@ struct CountingProgress : Progress {
 
 
 struct ImportFixture {
-    explicit ImportFixture(std::deque<char> answers = {}) : dialogs(std::move(answers)) {}
+    // The questions and reports are checked in the shipped French wording.
+    explicit ImportFixture(std::deque<char> answers = {}) : dialogs(std::move(answers)) {
+        messages.load_language(std::filesystem::path(QUELVANE_SOURCE_DIR) / "lang/Quelvane_lng.fr.txt", nullptr);
+    }
 
     TempDir dir;
     ScriptedDialogs dialogs;

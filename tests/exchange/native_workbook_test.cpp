@@ -94,7 +94,7 @@ TEST(NativeWorkbook, SameAnalysesFromEveryFormatGiveIdenticalTables) {
     std::vector<std::pair<std::string, AnalysisTable>> tables;
     for (const std::string name : {"same.txt", "same.csv", "same.xlsx", "same.ods", "same.xls"}) {
         ImportFixture fixture({'O'});
-        NativeSpreadsheet spreadsheet(fixture.processes, fixture.dialogs, fixture.dir.path());
+        NativeSpreadsheet spreadsheet(fixture.processes, fixture.dialogs, fixture.messages, fixture.dir.path());
         AnalysisTable table;
         const auto batch = import_files(table, {fixtures / name}, {}, fixture.services, spreadsheet);
         ASSERT_EQ(batch.files_imported, 1) << name << (batch.messages.empty() ? "" : batch.messages[0]);
@@ -123,7 +123,7 @@ TEST(NativeWorkbook, LaboratorySheetImportsFromEveryFormat) {
     for (const std::string format : {"xlsx", "ods", "xls"}) {
         SCOPED_TRACE(format);
         ImportFixture fixture({'O'});
-        NativeSpreadsheet spreadsheet(fixture.processes, fixture.dialogs, fixture.dir.path());
+        NativeSpreadsheet spreadsheet(fixture.processes, fixture.dialogs, fixture.messages, fixture.dir.path());
         ImportOptions options;
         options.sheet = 2;
         AnalysisTable table;
@@ -151,7 +151,7 @@ TEST(NativeWorkbook, SheetsInMilliequivalentsAndMillimolesGiveTheSameMilligrams)
     std::vector<std::string> calcium;
     for (const auto& [sheet, unit] : std::vector<std::pair<int, ImportUnit>>{{4, ImportUnit::meq_per_l}, {5, ImportUnit::mmol_per_l}}) {
         ImportFixture fixture;
-        NativeSpreadsheet spreadsheet(fixture.processes, fixture.dialogs, fixture.dir.path());
+        NativeSpreadsheet spreadsheet(fixture.processes, fixture.dialogs, fixture.messages, fixture.dir.path());
         ImportOptions options;
         options.sheet = sheet;
         options.unit = unit;
@@ -166,7 +166,7 @@ TEST(NativeWorkbook, SheetsInMilliequivalentsAndMillimolesGiveTheSameMilligrams)
 TEST(NativeWorkbook, NotesSheetAndEmptySheetAskForTheSheetByHand) {
     for (const int sheet : {1, 3}) {
         ImportFixture fixture;
-        NativeSpreadsheet spreadsheet(fixture.processes, fixture.dialogs, fixture.dir.path());
+        NativeSpreadsheet spreadsheet(fixture.processes, fixture.dialogs, fixture.messages, fixture.dir.path());
         ImportOptions options;
         options.sheet = sheet;
         AnalysisTable table;
@@ -218,7 +218,7 @@ TEST(NativeWorkbook, DamagedAndProtectedWorkbooksAreRefusedWithAReason) {
 
         // Through the import, the user choosing to replace the table: a message, the table as it was.
         ImportFixture fixture({'O'});
-        NativeSpreadsheet spreadsheet(fixture.processes, fixture.dialogs, fixture.dir.path());
+        NativeSpreadsheet spreadsheet(fixture.processes, fixture.dialogs, fixture.messages, fixture.dir.path());
         AnalysisTable table;
         table.set_analysis_count(1);
         table.set_cell(table.column_of("Nom"), 1, "kept");
@@ -270,7 +270,7 @@ TEST(NativeWorkbook, WrittenCellsAreReadBackAndTheRestIsKept) {
 
 TEST(SpreadsheetProgram, WorkbookIsShownWithTheNamedProgramElseTheDesktopOpener) {
     ImportFixture fixture({'N'});
-    NativeSpreadsheet spreadsheet(fixture.processes, fixture.dialogs, fixture.dir.path());
+    NativeSpreadsheet spreadsheet(fixture.processes, fixture.dialogs, fixture.messages, fixture.dir.path());
     // Each name is one word of the call, whatever it holds: no shell reads it.
     const std::string awkward = "/data/lab 1 \"$(rm -rf x)\";'.xlsx";
     EXPECT_TRUE(spreadsheet.open_workbook(awkward));

@@ -9,6 +9,7 @@
 #include "exchange/table_export.h"
 #include "table_rows.h"
 #include "temp_dir.h"
+#include "workspace/message_catalogue.h"
 #include "workspace/groups.h"
 #include "workspace/text_file.h"
 
@@ -45,7 +46,7 @@ struct RReading {
 };
 
 std::optional<RReading> read_with_r(const TempDir& dir, const std::vector<std::string>& lines) {
-    const auto exported = write_exchange_file(dir.path(), dir.path(), lines);
+    const auto exported = write_exchange_file(dir.path(), dir.path(), lines, MessageCatalogue{});
     if (!exported.written || !write_text(dir / "read.R", read_back_script)) return std::nullopt;
     const auto result = dir / "read.txt";
     const std::string command = "LC_ALL=C.UTF-8 Rscript " + quoted(dir / "read.R") + " " + quoted(exported.path) + " " +

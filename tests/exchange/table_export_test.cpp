@@ -6,6 +6,7 @@
 #include "table_rows.h"
 #include "temp_dir.h"
 #include "workspace/groups.h"
+#include "workspace/message_catalogue.h"
 #include "workspace/text_file.h"
 
 namespace quelvane {
@@ -224,7 +225,9 @@ TEST_F(Export, BalanceTemplateHasItsColumnsAndNamesAMissingIon) {
 
 TEST(ExchangeFile, FallsBackToTheApplicationFolderSayingWhy) {
     TempDir dir;
-    const auto written = write_exchange_file(dir / "absent", dir.path(), {"a\tb", "1\t2"});
+    MessageCatalogue french;
+    french.load_language(std::filesystem::path(QUELVANE_SOURCE_DIR) / "lang/Quelvane_lng.fr.txt", nullptr);
+    const auto written = write_exchange_file(dir / "absent", dir.path(), {"a\tb", "1\t2"}, french);
     EXPECT_TRUE(written.written);
     EXPECT_EQ(written.path, dir / "presse_papier.txt");
     ASSERT_EQ(written.messages.size(), 2u);
@@ -232,7 +235,7 @@ TEST(ExchangeFile, FallsBackToTheApplicationFolderSayingWhy) {
     EXPECT_EQ(written.messages[1], "tentative avec " + (dir / "presse_papier.txt").string());
     EXPECT_EQ(read_text_lines(written.path), (std::vector<std::string>{"a\tb", "1\t2"}));
 
-    const auto nowhere = write_exchange_file(dir / "absent", dir / "absent too", {"x"});
+    const auto nowhere = write_exchange_file(dir / "absent", dir / "absent too", {"x"}, french);
     EXPECT_FALSE(nowhere.written);
     EXPECT_EQ(nowhere.messages.size(), 3u);
 }

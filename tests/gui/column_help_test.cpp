@@ -12,7 +12,7 @@ class ColumnHelpTest : public testing::Test {
 protected:
     ColumnHelpTest() {
         std::vector<std::string> lines;
-        for (int k = 1; k <= 1128; ++k) lines.push_back(std::to_string(k) + " M" + std::to_string(k));
+        for (int k = 1; k <= 1405; ++k) lines.push_back(std::to_string(k) + " M" + std::to_string(k));
         lines[208] = "209 TDS : solides dissous";
         catalogue.load_lines(lines, true);
         table.initialise_columns();
@@ -57,7 +57,7 @@ TEST_F(ColumnHelpTest, LiveValues) {
     context.tds_without_sio2 = true;
     EXPECT_EQ(help("TDS")[2], "     Menu/Options =>     M1034");
     context.tritium_initial = "6.5";
-    EXPECT_NE(help("age3H")[2].find(" C0 = 6.5 "), std::string::npos);
+    EXPECT_EQ(help("age3H")[2], " C0 = 6.5M1246");
 }
 
 TEST_F(ColumnHelpTest, EquilibriumColumnsShowTheirOwnMessagesAndConstants) {
@@ -67,7 +67,7 @@ TEST_F(ColumnHelpTest, EquilibriumColumnsShowTheirOwnMessagesAndConstants) {
         if (code == "Kc") return -8.48;
         return std::nullopt;
     };
-    const std::string missing = "non trouvée ";
+    const std::string missing = "M1247 ";
     const std::pair<std::string_view, HelpLines> cases[] = {
         {"H2CO3 éq.[mmol/L]", {"M227", "M851  logK0(25)=-1.469  logK1(25)=" + missing, "M761"}},
         {"pCO2 éq.[atm]", {"M228", "M851  logK0(25)=-1.469  logK1(25)=" + missing, "M761"}},

@@ -134,7 +134,7 @@ protected:
 TEST_F(Language, DocumentedFixedTextsAreFound) {
     const auto texts = fixed_texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), QStringLiteral("mg/L")), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), QStringLiteral("les modifications éventuelles sont prises en compte")),
+    EXPECT_NE(std::find(texts.begin(), texts.end(), QStringLiteral("fichier langage <")),
               texts.end());
 }
 

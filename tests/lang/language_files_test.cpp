@@ -3,7 +3,8 @@
 // src/gui/ui_text_ids.h.
 //
 // The build defines QUELVANE_LANG_DIR (the directory of the language files)
-// and QUELVANE_UI_TEXT_IDS (the path of ui_text_ids.h) as string literals.
+// QUELVANE_UI_TEXT_IDS (the path of ui_text_ids.h) and QUELVANE_MESSAGES_DOC (the path of
+// docs/messages.md) as string literals.
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,13 @@
 #ifndef QUELVANE_UI_TEXT_IDS
 #error "QUELVANE_UI_TEXT_IDS must name the path of src/gui/ui_text_ids.h"
 #endif
+#ifndef QUELVANE_MESSAGES_DOC
+#error "QUELVANE_MESSAGES_DOC must name the path of docs/messages.md"
+#endif
 
 namespace {
 
-constexpr int message_count = 1190;
+constexpr int message_count = 1405;
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -206,6 +210,38 @@ TEST(UiTextIds, EveryNumberIsAMessageOfTheCatalogue) {
         EXPECT_LE(n, message_count) << (*it)[1].str();
     }
     EXPECT_TRUE(any) << "no constant found in " << QUELVANE_UI_TEXT_IDS;
+}
+
+// docs/messages.md says where every message is shown: each number is a table cell of its own
+// ("123", "123 *(shared)*") or lies in a list of ranges ("3-4, 7-8, 14") of the per-window table.
+TEST(MessagesDoc, DocumentsEveryNumberOfTheCatalogue) {
+    const auto doc = read_file(QUELVANE_MESSAGES_DOC);
+    ASSERT_FALSE(doc.empty()) << "cannot read " << QUELVANE_MESSAGES_DOC;
+    const std::regex single(R"((\d+)(?: \*\((?:shared|design)\)\*)?)");
+    const std::regex ranges(R"(\d+(?:-\d+)?(?:, \d+(?:-\d+)?)*)");
+    const std::regex range(R"((\d+)(?:-(\d+))?)");
+    std::vector<bool> documented(message_count + 1, false);
+    const auto mark = [&](int from, int to) {
+        for (int n = std::max(from, 1); n <= std::min(to, message_count); ++n) documented[static_cast<std::size_t>(n)] = true;
+    };
+    for (const MessageLine& line : message_lines(doc)) {
+        if (line.text.front() != '|') continue;
+        std::string_view rest = line.text.substr(1);
+        while (!rest.empty()) {
+            const auto bar = rest.find('|');
+            const std::string cell(trim(rest.substr(0, bar)));
+            rest = bar == std::string_view::npos ? std::string_view{} : rest.substr(bar + 1);
+            std::smatch m;
+            if (std::regex_match(cell, m, single)) {
+                mark(std::stoi(m[1].str()), std::stoi(m[1].str()));
+            } else if (std::regex_match(cell, ranges)) {
+                for (std::sregex_iterator it(cell.begin(), cell.end(), range), end; it != end; ++it)
+                    mark(std::stoi((*it)[1].str()), std::stoi((*it)[(*it)[2].matched ? 2 : 1].str()));
+            }
+        }
+    }
+    for (int n = 1; n <= message_count; ++n)
+        EXPECT_TRUE(documented[static_cast<std::size_t>(n)]) << "message " << n << " is not in docs/messages.md";
 }
 
 }  // namespace

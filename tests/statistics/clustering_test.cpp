@@ -1,11 +1,13 @@
 #include "statistics/clustering.h"
 
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
 
 #include "statistics/clustering_data.h"
 #include "table_rows.h"
+#include "workspace/message_catalogue.h"
 
 namespace quelvane {
 namespace {
@@ -170,7 +172,9 @@ TEST(Clustering, RandomDataStayInTheirRanges) {
             EXPECT_DOUBLE_EQ(v * 10, std::round(v * 10));
         }
     }
-    EXPECT_EQ(parameters_line({"Ca", "Mg"}), "2 Paramètres = Ca , Mg");
+    MessageCatalogue french;
+    french.load_language(std::filesystem::path(QUELVANE_SOURCE_DIR) / "lang/Quelvane_lng.fr.txt", nullptr);
+    EXPECT_EQ(parameters_line({"Ca", "Mg"}, french), "2 Paramètres = Ca , Mg");
     EXPECT_EQ(sample_names(2), (std::vector<std::string>{"e1", "e2"}));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "groups_test_support.h"
 #include "workspace/groups_assignment.h"
 #include "workspace/message_catalogue.h"
@@ -16,7 +18,10 @@ using Cells = std::vector<std::string>;
 struct Fixture {
     explicit Fixture(const Cells& names, std::deque<char> answers = {})
         : table(table_of_names(names)), dialogs(std::move(answers)),
-          groups(table, group_table, {dialogs, fields, clipboard, messages}) {}
+          groups(table, group_table, {dialogs, fields, clipboard, messages}) {
+        // The reports are checked in the shipped French wording.
+        messages.load_language(std::filesystem::path(QUELVANE_SOURCE_DIR) / "lang/Quelvane_lng.fr.txt", nullptr);
+    }
     Cells groupe() const { return column_cells(table, "Groupe"); }
     Cells legends(int first, int last) const {
         Cells out;

@@ -146,7 +146,7 @@ TEST(SystemProcesses, OpensFilesInTheConfiguredEditorAndReportsFailure) {
     const auto log = dir / "opened.txt";
     std::vector<std::string> reports;
     SystemProcesses editor("sh -c 'echo \"$0\" >> \"" + log.string() + "\"'",
-                           [&](std::string_view text) { reports.emplace_back(text); });
+                           [&](const std::filesystem::path& unshown) { reports.push_back(unshown.string()); });
     EXPECT_TRUE(editor.open_in_editor({"a b.txt", "/abs/c.txt"}, dir.path()));
     std::vector<std::string> opened;
     for (int i = 0; i < 200 && opened.size() < 2; ++i) {  // the editor runs detached
@@ -228,7 +228,7 @@ TEST(SystemProcesses, TerminalEditorsRunInATerminalAndAFileNothingShowsIsAFailur
         environment.set("DISPLAY", c.display);
         environment.set("WAYLAND_DISPLAY", nullptr);
         std::vector<std::string> reports;
-        SystemProcesses processes("", [&](std::string_view text) { reports.emplace_back(text); });
+        SystemProcesses processes("", [&](const std::filesystem::path& unshown) { reports.push_back(unshown.string()); });
         const auto file = programs.dir / "erreur_log.txt";
         const bool shown = processes.open_in_editor({file}, programs.dir.path());
         if (*c.runs) {
@@ -238,7 +238,7 @@ TEST(SystemProcesses, TerminalEditorsRunInATerminalAndAFileNothingShowsIsAFailur
         } else {
             EXPECT_FALSE(shown);
             ASSERT_EQ(reports.size(), 1u);
-            EXPECT_EQ(reports[0], "Impossible de trouver la fenêtre Notepad pour " + file.string());
+            EXPECT_EQ(reports[0], file.string());
         }
     }
 }

@@ -23,7 +23,7 @@ TEST(EntryEvaluator, InvalidOperandIsReportedAndCountsAsZero) {
     std::vector<std::string> errors;
     EXPECT_DOUBLE_EQ(evaluate_arithmetic("2+1E", [&](const std::string& m) { errors.push_back(m); }), 2);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "Nombre <1E> non valide");
+    EXPECT_EQ(errors[0], "1E");
 }
 
 TEST(EntryEvaluation, ShortcutFormulaAndText) {
@@ -51,7 +51,7 @@ TEST(EntryEvaluation, DivisionByZeroKeepsTheTypedText) {
     std::vector<std::string> errors;
     const EntryResult result = evaluate_entry("1/0", "Cl", {}, [&](const std::string& m) { errors.push_back(m); });
     EXPECT_EQ(result.value, "1/0");
-    EXPECT_EQ(errors, std::vector<std::string>{"Nombre non valide"});
+    EXPECT_EQ(errors, std::vector<std::string>{""});
 }
 
 TEST(TypedKeys, DecimalMarkBecomesThePointOnlyInsideANumber) {

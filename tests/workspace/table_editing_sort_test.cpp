@@ -60,11 +60,14 @@ TEST(SortRows, UnreadableDateOrStopLeavesTheTableAsItWas) {
     table.set_cell(date, 2, "hier");
     const SortOutcome outcome = sort_rows(table, date, SortKey::nombre, true);
     EXPECT_FALSE(outcome.sorted);
-    EXPECT_NE(outcome.error.find("hier"), std::string::npos);
+    EXPECT_EQ(outcome.bad_date_row, 2);
+    EXPECT_EQ(outcome.bad_date, "hier");
     EXPECT_EQ(column_cells(table, "Nom"), (Cells{"b", "a"}));
 
     StopAfter stop(0);
-    EXPECT_FALSE(sort_rows(table, table.column_of("Nom"), SortKey::texte, true, &stop).sorted);
+    const SortOutcome stopped = sort_rows(table, table.column_of("Nom"), SortKey::texte, true, &stop);
+    EXPECT_FALSE(stopped.sorted);
+    EXPECT_TRUE(stopped.stopped);
     EXPECT_EQ(column_cells(table, "Nom"), (Cells{"b", "a"}));
 }
 
