@@ -6,22 +6,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPixmap>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 
-#include "../tests/support/fake_ports.h"
-#include "../tests/support/temp_dir.h"
+#include "../tests/support/wired_application.h"
 #include "exchange/document_files.h"
 #include "gui/analysis_table_model.h"
 #include "gui/analysis_table_view.h"
-#include "gui/app_state.h"
-#include "gui/application_windows.h"
-#include "gui/main_window.h"
 #include "gui/piper_window.h"
 #include "workspace/app_paths.h"
 
@@ -54,17 +48,14 @@ std::filesystem::path large_document(const TempDir& dir) {
     return path;
 }
 
-// The application as main.cpp wires it, with the user's answers scripted and its folder apart.
-struct Desktop {
-    Desktop() {
-        application();
-        setenv("QUELVANE_HOME", home.path().c_str(), 1);
-        state = std::make_unique<AppState>(AppPaths(current_executable()));
-        window = std::make_unique<MainWindow>(*state, processes, clipboard, &dialogs);
-        windows = std::make_unique<ApplicationWindows>(*window, clipboard, processes,
-                                                       state->paths.application_directory(), &desktop);
-        window->load_startup_settings();
-        window->apply_catalogue();
+// The application as main.cpp wires it, with the user's answers scripted and its folder apart,
+// on a screen-sized main window.
+struct ApplicationStarted {
+    ApplicationStarted() { application(); }
+};
+
+struct Desktop : private ApplicationStarted, WiredApplication {
+    Desktop() : WiredApplication(current_executable().parent_path()) {
         window->resize(1366, 698);
         window->show();
         QApplication::processEvents();
@@ -79,14 +70,6 @@ struct Desktop {
     }
     QPixmap paint_grid() { return window->table_view().viewport()->grab(); }
 
-    TempDir home;
-    ScriptedDialogs dialogs;
-    IdleProcesses processes;
-    TextClipboard clipboard;
-    ScriptedDesktopDialogs desktop;
-    std::unique_ptr<AppState> state;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<ApplicationWindows> windows;
     std::filesystem::path document;
 };
 

@@ -19,31 +19,17 @@
 #include "gui/main_window.h"
 #include "gui/message_dialog.h"
 #include "qt_application.h"
-#include "temp_dir.h"
+#include "wired_application.h"
 
 namespace quelvane {
 
 inline const std::filesystem::path test_bin_dir = QUELVANE_BIN_DIR;
 inline const std::filesystem::path demo_document = test_bin_dir / "data" / "demo.qvl";
 
-class ApplicationFixture : public testing::Test {
+class ApplicationFixture : public testing::Test, private QtApplicationStarted, protected WiredApplication {
 protected:
     // `scripted_questions` false: the questions go to the application's own message dialog.
-    explicit ApplicationFixture(bool scripted_questions = true) {
-        qt_application();
-        setenv("QUELVANE_HOME", home.path().c_str(), 1);
-        state = std::make_unique<AppState>(AppPaths(test_bin_dir / "quelvane", home.path()));
-        window = std::make_unique<MainWindow>(*state, processes, clipboard, scripted_questions ? &dialogs : nullptr);
-        windows = std::make_unique<ApplicationWindows>(*window, clipboard, processes,
-                                                       state->paths.application_directory(), &desktop);
-        window->load_startup_settings();
-        window->apply_catalogue();
-    }
-    ~ApplicationFixture() override {
-        windows.reset();
-        window.reset();
-        unsetenv("QUELVANE_HOME");
-    }
+    explicit ApplicationFixture(bool scripted_questions = true) : WiredApplication(test_bin_dir, scripted_questions) {}
 
     std::string cell(std::string_view heading, int row) const {
         return state->table.cell(state->table.column_of(heading), row);
@@ -88,15 +74,6 @@ protected:
         QKeyEvent press(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(target, &press);
     }
-
-    TempDir home;
-    ScriptedDialogs dialogs;
-    IdleProcesses processes;
-    TextClipboard clipboard;
-    ScriptedDesktopDialogs desktop;
-    std::unique_ptr<AppState> state;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<ApplicationWindows> windows;
 };
 
 }  // namespace quelvane

@@ -17,4 +17,9 @@ inline QApplication& qt_application() {
     return *new QApplication(argc, argv);
 }
 
+// A base built before the application's windows, so that they have their QApplication.
+struct QtApplicationStarted {
+    QtApplicationStarted() { qt_application(); }
+};
+
 }  // namespace quelvane

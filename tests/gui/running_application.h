@@ -18,7 +18,7 @@
 #include "gui/application_windows.h"
 #include "gui/main_window.h"
 #include "qt_application.h"
-#include "temp_dir.h"
+#include "wired_application.h"
 
 namespace quelvane {
 
@@ -46,16 +46,10 @@ inline void type_text(QWidget& widget, const QString& text) {
     for (const QChar c : text) press_key(widget, c.toUpper().unicode(), QString(c));
 }
 
-class RunningApplication : public testing::Test {
+class RunningApplication : public testing::Test, private QtApplicationStarted, protected WiredApplication {
 protected:
-    RunningApplication() {
-        qt_application();
-        setenv("QUELVANE_HOME", home.path().c_str(), 1);
-        state = std::make_unique<AppState>(AppPaths(bin_dir() / "quelvane", home.path()));
-        window = std::make_unique<MainWindow>(*state, processes, clipboard, &dialogs);
-        windows = std::make_unique<ApplicationWindows>(*window, clipboard, processes, state->paths.application_directory());
-        window->load_startup_settings();
-        window->apply_catalogue();
+    // The diagram windows keep Qt's own dialogs; files are chosen from `chosen_files`.
+    RunningApplication() : WiredApplication(bin_dir(), true, false) {
         window->set_file_chooser([this](const FileRequest& request) -> std::optional<std::string> {
             requests.push_back(request);
             if (chosen_files.empty()) return std::nullopt;
@@ -63,11 +57,6 @@ protected:
             chosen_files.pop_front();
             return next;
         });
-    }
-    ~RunningApplication() override {
-        windows.reset();
-        window.reset();
-        unsetenv("QUELVANE_HOME");
     }
 
     static std::filesystem::path bin_dir() { return QUELVANE_BIN_DIR; }
@@ -95,15 +84,8 @@ protected:
         return nullptr;
     }
 
-    TempDir home;
-    ScriptedDialogs dialogs;
-    IdleProcesses processes;
-    TextClipboard clipboard;
     std::deque<std::string> chosen_files;  // what the file chooser answers, in turn
     std::vector<FileRequest> requests;
-    std::unique_ptr<AppState> state;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<ApplicationWindows> windows;
 };
 
 }  // namespace quelvane
