@@ -39,6 +39,14 @@ constexpr double runaway_molarity = 10;
 // aluminium at pH 4); this bounds them should it ever not.
 constexpr int max_settling_rounds = 40;
 
+// Catalogue numbers of the texts the pass builds: "la ligne n°" r " contient un pH erroné de" pH,
+// the same for the temperature, and " étendue =" before a range (the catalogue trims the blank
+// that ends a message, so the code puts it back).
+constexpr int row_number = 1407;
+constexpr int wrong_ph = 1408;
+constexpr int wrong_temperature = 1409;
+constexpr int range_label = 1410;
+
 bool blank_or_separator(std::string_view text) {
     text = trim(text);
     return text.empty() || text == "," || text == ".";
@@ -359,11 +367,11 @@ CalculationPass::RowOutcome CalculationPass::compute_row(int r) {
     state_.ph = blank_or_separator(ph_text) ? 7 : to_number(ph_text);
     const bool bad_ph = state_.ph < 0 || state_.ph > 14 || (!blank_or_separator(ph_text) && !is_number(ph_text));
     // Built only when told: nearly every row has a sound pH.
-    const auto ph_message = [&] { return "la ligne n° " + std::to_string(r) + " contient un pH erroné de " + ph_text; };
+    const auto ph_message = [&] { return message(row_number) + " " + std::to_string(r) + message(wrong_ph) + " " + ph_text; };
     if (bad_ph && options_.report_ph_errors) tell(ph_message());
 
     if (!(state_.t > absolute_zero_c) || !std::isfinite(state_.t)) {
-        tell("la ligne n° " + std::to_string(r) + " contient une température erronée de " +
+        tell(message(row_number) + " " + std::to_string(r) + message(wrong_temperature) + " " +
              (trim(t_text).empty() ? options_.tc_text : t_text));
         clear_row(r);
         return RowOutcome::skipped;
@@ -473,8 +481,8 @@ void CalculationPass::fill_summary(CalculationSummary& summary) const {
     summary.deviation_max = deviation_.count ? deviation_.max : 0;
     summary.balance_label = " Bal% = " + picture_number(balance_.mean()) + " % ";
     summary.deviation_label = "  cC% = " + picture_number(deviation_.mean()) + " % ";
-    summary.balance_range_label = " étendue = " + picture_number(balance_.range()) + " % ";
-    summary.deviation_range_label = " étendue = " + picture_number(deviation_.range()) + " % ";
+    summary.balance_range_label = message(range_label) + " " + picture_number(balance_.range()) + " % ";
+    summary.deviation_range_label = message(range_label) + " " + picture_number(deviation_.range()) + " % ";
 }
 
 CalculationSummary CalculationPass::run() {
@@ -533,13 +541,13 @@ CalculationSummary run_calculation_pass(AnalysisTable& table, const SpeciesTable
                                         const ConstantsTable& constants, const CalculationOptions& options,
                                         const CalculationPorts& ports) {
     // Cells that look like numbers but read as 0 are named once, when the pass is over.
-    const NumberErrorReport report(ports.dialogs);
+    const NumberErrorReport report(ports.dialogs, ports.messages);
     return CalculationPass(table, species, constants, options, ports).run();
 }
 
 CalculationSummary recalcule(AnalysisTable& table, const SpeciesTable& species, const ConstantsTable& constants,
                              const CalculationOptions& options, const CalculationPorts& ports) {
-    const NumberErrorReport report(ports.dialogs);
+    const NumberErrorReport report(ports.dialogs, ports.messages);
     auto summary = run_calculation_pass(table, species, constants, options, ports);
     const bool balancing = options.exclusive == ExclusiveOption::hco3 && options.hco3 == Hco3Option::balancing;
     if (balancing && !summary.aborted && !summary.ended_early) {

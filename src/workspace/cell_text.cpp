@@ -243,11 +243,8 @@ double to_number(std::string_view text) {
     const auto result = (plus && first < last && *first == '-') ? std::from_chars_result{first, std::errc::invalid_argument}
                                                                 : std::from_chars(first, last, value);
     if (result.ec == std::errc{} && std::isfinite(value)) return value;
-    if (auto& handler = number_error_handler()) {
-        std::string message(1, '\'');
-        message.append(prefix).append("' n'est pas une valeur numérique correcte");
-        handler(result.ec == std::errc::result_out_of_range ? "EOverflow" : "EConvertError", message);
-    }
+    if (auto& handler = number_error_handler())
+        handler(result.ec == std::errc::result_out_of_range ? "EOverflow" : "EConvertError", prefix);
     return 0.0;
 }
 

@@ -22,7 +22,7 @@ bool is_number(std::string_view text);
 // to the conversion error handler, and reads as 0.
 double to_number(std::string_view text);
 
-// Receives (error kind, text) when `to_number` cannot convert a number-like text.
+// Receives (error kind, the number-like part of the text) when `to_number` cannot convert it.
 using NumberErrorHandler = std::function<void(std::string_view kind, std::string_view text)>;
 // Installs `handler` and gives back the one it replaces.
 NumberErrorHandler exchange_number_error_handler(NumberErrorHandler handler);

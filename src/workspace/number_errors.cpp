@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "workspace/message_catalogue.h"
 #include "workspace/ports.h"
 
 namespace quelvane {
@@ -9,6 +10,7 @@ namespace quelvane {
 namespace {
 
 constexpr std::size_t listed_texts = 20;
+constexpr int not_a_number = 1406;  // "' n'est pas une valeur numérique correcte" after the text
 
 bool& gathering() {
     static bool active = false;
@@ -17,7 +19,8 @@ bool& gathering() {
 
 }  // namespace
 
-NumberErrorReport::NumberErrorReport(Dialogs* dialogs) : dialogs_(dialogs) {
+NumberErrorReport::NumberErrorReport(Dialogs* dialogs, const MessageCatalogue* messages)
+    : dialogs_(dialogs), messages_(messages) {
     if (gathering()) return;
     gathering() = gathering_ = true;
     previous_ = exchange_number_error_handler([this](std::string_view kind, std::string_view text) {
@@ -37,8 +40,9 @@ NumberErrorReport::~NumberErrorReport() {
 
 std::string NumberErrorReport::message() const {
     if (texts_.empty()) return {};
+    const std::string why = messages_ ? messages_->message(not_a_number) : std::string();
     std::string text = kind_ + "\n\r";
-    for (std::size_t i = 0; i < texts_.size(); ++i) (text += i ? "\n" : "") += texts_[i];
+    for (std::size_t i = 0; i < texts_.size(); ++i) text.append(i ? "\n'" : "'").append(texts_[i]).append("'").append(why);
     if (more_ > 0) text += "\n... (+" + std::to_string(more_) + ")";
     return text;
 }

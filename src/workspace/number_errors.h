@@ -11,23 +11,25 @@
 namespace quelvane {
 
 class Dialogs;
+class MessageCatalogue;
 
 class NumberErrorReport {
 public:
     // Gathers the conversion errors from here on. A report opened while another one is gathering
     // leaves the gathering to that one, so that a pass run twice still gives one message.
-    explicit NumberErrorReport(Dialogs* dialogs);
+    NumberErrorReport(Dialogs* dialogs, const MessageCatalogue* messages);
     // Shows the message, when there is one, through `dialogs`.
     ~NumberErrorReport();
     NumberErrorReport(const NumberErrorReport&) = delete;
     NumberErrorReport& operator=(const NumberErrorReport&) = delete;
 
-    // The error kind, "\n\r", then each distinct text on a line of its own (the first twenty);
-    // empty when nothing failed.
+    // The error kind, "\n\r", then each distinct text on a line of its own, in quotes and followed
+    // by what is wrong with it (the first twenty); empty when nothing failed.
     std::string message() const;
 
 private:
     Dialogs* dialogs_;
+    const MessageCatalogue* messages_;
     bool gathering_ = false;
     NumberErrorHandler previous_;
     std::string kind_;

@@ -41,6 +41,7 @@ TEST(CalculationPassBadInput, ConcentrationsThatAreNegativeTextOrBelowDetection)
 // which once the pass is over: one message for the whole pass, whatever the number of cells.
 TEST(CalculationPassBadInput, NumberLikeTextsThatDoNotConvertAreNamedOnceAfterThePass) {
     PassBench bench;
+    bench.use_language("fr");
     bench.options.sans_h = true;
     for (int k = 0; k < 30; ++k) bench.add_row({{"Ca", "--5"}, {"Mg", "E5"}, {"Cl", "35.453"}});
     const int good = bench.add_row({{"Ca", "40.08"}, {"Cl", "35.453"}});
@@ -62,6 +63,7 @@ TEST(CalculationPassBadInput, NumberLikeTextsThatDoNotConvertAreNamedOnceAfterTh
 
 TEST(CalculationPassBadInput, AbsurdPhAndTemperatureLeaveTheRowUncomputedWithAMessage) {
     PassBench bench;
+    bench.use_language("fr");
     const int ph15 = bench.add_row({{"pH", "15"}, {"Ca", "40"}, {"HCO3", "122"}, {"SiO2", "12"}, {"Balance", "old"}});
     const int cold = bench.add_row({{"T°C", "-300"}, {"pH", "7"}, {"Ca", "40"}, {"HCO3", "122"}});
     const int minus = bench.add_row({{"pH", "-1"}, {"Ca", "40"}, {"HCO3", "122"}});
@@ -91,6 +93,7 @@ TEST(CalculationPassBadInput, AbsurdPhAndTemperatureLeaveTheRowUncomputedWithAMe
 
 TEST(CalculationPassBadInput, PhOutsideRangeButComputableIsReportedAndComputed) {
     PassBench bench;
+    bench.use_language("fr");
     const int text = bench.add_row({{"pH", "abc"}, {"Ca", "40"}, {"HCO3", "122"}});
     const int high = bench.add_row({{"pH", "14"}, {"Ca", "40"}, {"HCO3", "122"}});
     bench.options.report_ph_errors = true;
@@ -154,6 +157,36 @@ TEST(CalculationPassAbort, StopRequestBeforeTheFirstRowChangesNothing) {
     EXPECT_TRUE(bench.run().aborted);
     EXPECT_EQ(bench.at("Ca", 1), "40");
     EXPECT_EQ(bench.at("H3O+", 1), "");
+}
+
+// The English interface tells the same faults in English.
+TEST(CalculationPassBadInput, MessagesAreInTheChosenLanguage) {
+    struct Case {
+        const char* language;
+        std::vector<std::string> messages;
+        const char* range;
+    };
+    const Case cases[] = {
+        {"fr",
+         {"la ligne n° 1 contient un pH erroné de abc", "la ligne n° 2 contient une température erronée de -300",
+          "EConvertError\n\r'--5' n'est pas une valeur numérique correcte"},
+         " étendue = "},
+        {"en",
+         {"row no. 1 has a wrong pH of abc", "row no. 2 has a wrong temperature of -300",
+          "EConvertError\n\r'--5' is not a valid number"},
+         " range = "},
+    };
+    for (const auto& c : cases) {
+        PassBench bench;
+        bench.use_language(c.language);
+        bench.options.report_ph_errors = true;
+        bench.add_row({{"pH", "abc"}, {"Ca", "40"}, {"HCO3", "122"}});
+        bench.add_row({{"T°C", "-300"}, {"pH", "7"}, {"Ca", "40"}});
+        bench.add_row({{"pH", "7"}, {"Ca", "--5"}, {"Na", "23"}, {"Cl", "35.453"}});
+        const auto summary = bench.run();
+        EXPECT_EQ(bench.dialogs.messages, c.messages) << c.language;
+        EXPECT_EQ(summary.balance_range_label.rfind(c.range, 0), 0u) << summary.balance_range_label;
+    }
 }
 
 }  // namespace

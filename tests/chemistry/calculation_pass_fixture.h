@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "chemistry/calculation_pass.h"
 #include "chemistry/constants_table.h"
@@ -41,6 +44,12 @@ struct PassBench {
         table.set_analysis_count(r);
         for (const auto& [heading, text] : cells) table.set_cell(table.column_of(heading), r, text);
         return r;
+    }
+    // The texts the user reads, from a language file the program ships ("fr" or "en"), instead of
+    // the numbered stand-ins.
+    void use_language(std::string_view code) {
+        const auto file = std::filesystem::path(QUELVANE_SOURCE_DIR) / "lang" / ("Quelvane_lng." + std::string(code) + ".txt");
+        ASSERT_TRUE(messages.load_language(file, nullptr)) << file;
     }
     CalculationSummary run() { return recalcule(table, species, constants, options, ports()); }
     CalculationPorts ports() { return {&progress, &dialogs, &messages}; }
