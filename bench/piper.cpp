@@ -119,7 +119,7 @@ void BM_PiperPassToFile(benchmark::State& state) {
     state.SetLabel(extension);
     const auto file = std::filesystem::temp_directory_path() / ("quelvane_bench_piper" + extension);
     for (auto _ : state) {
-        if (save_picture_as(bench().draw(), file)) {
+        if (save_picture_as(bench().draw(), file) != PictureSaving::written) {
             state.SkipWithError("the picture could not be written");
             break;
         }

@@ -101,7 +101,7 @@ void to_output(benchmark::State& state, RecordedPicture (*pass)()) {
         } else if (output == ".wmf") {
             const std::string bytes = wmf_bytes(picture);
             benchmark::DoNotOptimize(bytes.data());
-        } else if (output != "picture" && save_picture_as(picture, file)) {
+        } else if (output != "picture" && save_picture_as(picture, file) != PictureSaving::written) {
             state.SkipWithError("the picture could not be written");
             break;
         }

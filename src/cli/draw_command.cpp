@@ -5,7 +5,7 @@
 
 #include "cli/command_table.h"
 #include "cli/offscreen_application.h"
-#include "render/picture_files.h"
+#include "cli/picture_writer.h"
 
 // Last: Qt's "slots" keyword macro would break the engine headers that use the word.
 #include <QGuiApplication>
@@ -58,7 +58,7 @@ int draw_diagram(const char* name, const DrawJob& job, const PictureSize& size, 
     const PassReport report = draw(session, picture);
     for (const std::string& message : report.messages) std::cerr << "draw " << name << ": " << message << '\n';
     if (report.stopped) return 1;
-    if (const auto error = save_picture_as(picture, job.output)) {
+    if (const auto error = save_picture_file(picture, job.output)) {
         std::cerr << "draw: " << *error << '\n';
         return 1;
     }

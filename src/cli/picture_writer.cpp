@@ -16,7 +16,17 @@ std::optional<std::string> write_picture_file(const RecordedPicture& picture, co
         static char* argv[] = {name, nullptr};
         application = std::make_unique<QGuiApplication>(argc, argv);
     }
-    return save_picture_as(picture, path);
+    return save_picture_file(picture, path);
+}
+
+std::optional<std::string> save_picture_file(const RecordedPicture& picture, const std::filesystem::path& path) {
+    switch (save_picture_as(picture, path)) {
+    case PictureSaving::written: return std::nullopt;
+    case PictureSaving::unknown_format:
+        return "unknown picture format: " + path.filename().string() + " (emf, wmf, bmp, jpg, png, svg, pdf)";
+    case PictureSaving::not_written: break;
+    }
+    return "cannot write " + path.string();
 }
 
 }  // namespace quelvane::cli

@@ -13,4 +13,7 @@ namespace quelvane::cli {
 // through Qt's fonts; without a screen they run on Qt's offscreen platform.
 std::optional<std::string> write_picture_file(const RecordedPicture& picture, const std::filesystem::path& path);
 
+// Writes the picture (a Qt application already running); the reason when nothing could be written.
+std::optional<std::string> save_picture_file(const RecordedPicture& picture, const std::filesystem::path& path);
+
 }  // namespace quelvane::cli

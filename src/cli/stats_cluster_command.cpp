@@ -11,7 +11,7 @@
 #include "cli/command_table.h"
 #include "cli/offscreen_application.h"
 #include "diagrams/recorded_picture.h"
-#include "render/picture_files.h"
+#include "cli/picture_writer.h"
 #include "statistics/clustering_data.h"
 #include "statistics/clustering_picture.h"
 #include "statistics/clustering_run.h"
@@ -58,7 +58,7 @@ int run_cluster(const ClusterArguments& args) {
         const auto application = offscreen_application();
         RecordedPicture picture(clustering_picture_size);
         draw_clustering(picture, run.merges, run.cut, sample_names(reading.input->data.samples));
-        if (const auto error = save_picture_as(picture, args.picture)) {
+        if (const auto error = save_picture_file(picture, args.picture)) {
             std::cerr << "stats cluster: " << *error << '\n';
             return 1;
         }

@@ -310,8 +310,8 @@ void ClusteringWindow::save_image() {
     if (!chosen) return;
     std::filesystem::path path = *chosen;
     if (!path.has_extension()) path += ".bmp";
-    if (const auto error = save_picture_as(picture_, path)) {
-        tell(*error);
+    if (save_picture_as(picture_, path) != PictureSaving::written) {
+        tell(text(ui::file_not_written) + " " + path.string());
         return;
     }
     copy_picture_to_clipboard(picture_);

@@ -90,7 +90,7 @@ MainWindow::MainWindow(AppState& state, Processes& processes, Clipboard& clipboa
     if (!dialogs) own_dialogs_ = std::make_unique<QtDialogs>(state_.catalogue, this);
     dialogs_ = dialogs ? dialogs : own_dialogs_.get();
     terminate_ = [] { std::_Exit(EXIT_SUCCESS); };
-    state_.table.set_dialogs(dialogs_);
+    state_.table.set_dialogs(dialogs_, &state_.catalogue);
     state_.table.set_quit_handler([this] { quit_after_missing_column(); });
 
     model_ = new AnalysisTableModel(state_.table, this);
@@ -122,7 +122,7 @@ MainWindow::MainWindow(AppState& state, Processes& processes, Clipboard& clipboa
 }
 
 MainWindow::~MainWindow() {
-    state_.table.set_dialogs(nullptr);
+    state_.table.set_dialogs(nullptr, nullptr);
     state_.table.set_quit_handler({});
 }
 

@@ -208,7 +208,7 @@ bool TableEditingActions::copy_down() {
 bool TableEditingActions::sort(SortKey key, bool ascending) {
     follow_current_cell();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::optional<NumberErrorReport> number_errors(&window_.dialogs(), &window_.state().catalogue);  // shown once the cursor is back
+    std::optional<NumberErrorReport> number_errors(std::in_place, &window_.dialogs(), &window_.state().catalogue);  // shown once the cursor is back
     const SortOutcome outcome = sort_rows(window_.state().table, editor_.current_column(), key, ascending);
     QApplication::restoreOverrideCursor();
     number_errors.reset();

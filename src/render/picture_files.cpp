@@ -114,16 +114,15 @@ bool save_picture(const RecordedPicture& picture, const std::filesystem::path& p
     return false;
 }
 
-std::optional<std::string> save_picture_as(const RecordedPicture& picture, const std::filesystem::path& path) {
+PictureSaving save_picture_as(const RecordedPicture& picture, const std::filesystem::path& path) {
     const std::string ext = lower_extension(path);
     bool written = false;
     if (const auto format = format_of_extension(ext == ".jpeg" ? ".jpg" : ext)) written = save_picture(picture, path, *format);
     else if (ext == ".png") written = write_png(render_image(picture), path);
     else if (ext == ".svg") written = write_svg(picture, path);
     else if (ext == ".pdf") written = write_pdf(picture, path);
-    else return "Format d'image inconnu : " + path.filename().string() + " (emf, wmf, bmp, jpg, png, svg, pdf)";
-    if (!written) return "Impossible d'écrire " + path.string();
-    return std::nullopt;
+    else return PictureSaving::unknown_format;
+    return written ? PictureSaving::written : PictureSaving::not_written;
 }
 
 }  // namespace quelvane

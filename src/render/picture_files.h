@@ -22,8 +22,10 @@ bool write_pdf(const RecordedPicture& picture, const std::filesystem::path& path
 // The image export's file step: writes the picture in the selected format.
 bool save_picture(const RecordedPicture& picture, const std::filesystem::path& path, PictureFormat format);
 
+enum class PictureSaving { written, unknown_format, not_written };
+
 // Writes the picture in the format its file name's extension names (.emf, .wmf, .bmp, .jpg,
-// .jpeg, .png, .svg, .pdf, any case). Returns the reason when nothing could be written.
-std::optional<std::string> save_picture_as(const RecordedPicture& picture, const std::filesystem::path& path);
+// .jpeg, .png, .svg, .pdf, any case); the caller words a failure in the user's language.
+PictureSaving save_picture_as(const RecordedPicture& picture, const std::filesystem::path& path);
 
 }  // namespace quelvane

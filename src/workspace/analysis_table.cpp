@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "workspace/cell_text.h"
+#include "workspace/message_catalogue.h"
 #include "workspace/ports.h"
 
 namespace quelvane {
@@ -72,15 +73,15 @@ int AnalysisTable::find_column(std::string_view key) {
         return grid_.column_count() - 1;
     }
     if (!dialogs_) return -1;
-    const std::string text = "0- indice_grid  " + std::to_string(grid_.column_count()) + "/" + "13" + "\n" +
-                             "La colonne <" + std::string(key) + "> n'existe pas \n" + " Continuer = Oui\n" +
-                             " Quitter = Non\n\n" + "Solution :1\n" +
-                             "  Passer par le bouton [ Lire un fichier de données ] après avoir quitté le programme\n" +
-                             "Solution :2\n" +
-                             "lire le fichier *.qvl avec Excel, le convertir (séparateur , ) virer les lignes inutiles "
-                             "puis l'enregistrer en *.xls  ET... le recharger! ";
-    if (dialogs_->ask("", "ON", text) == 'N' && quit_) quit_();
+    if (dialogs_->ask("", "ON", missing_column_question(key)) == 'N' && quit_) quit_();
     return -1;
+}
+
+std::string AnalysisTable::missing_column_question(std::string_view key) const {
+    const auto m = [this](int n) { return messages_ ? messages_->message(n) : std::string(); };
+    return "0- indice_grid  " + std::to_string(grid_.column_count()) + "/" + "13" + "\n" + m(1411) + std::string(key) +
+           m(1412) + " \n" + m(1413) + "\n" + m(1414) + "\n\n" + m(1415) + "1\n" + m(1416) + "\n" + m(1415) + "2\n" +
+           m(1417) + " ";
 }
 
 std::vector<std::string> read_extra_columns(const std::vector<std::string>& lines) {

@@ -12,6 +12,7 @@
 namespace quelvane {
 
 class Dialogs;
+class MessageCatalogue;
 
 inline constexpr int max_analyses = 10500;
 
@@ -56,8 +57,12 @@ public:
     bool create_missing_columns() const { return create_missing_; }
     void set_create_missing_columns(bool on) { create_missing_ = on; }
 
-    // The questions of the lookup, and what "quit" does (save the user's work, then end).
-    void set_dialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
+    // The questions of the lookup in the user's language, and what "quit" does (save the user's
+    // work, then end).
+    void set_dialogs(Dialogs* dialogs, const MessageCatalogue* messages) {
+        dialogs_ = dialogs;
+        messages_ = messages;
+    }
     void set_quit_handler(std::function<void()> quit) { quit_ = std::move(quit); }
 
     Grid& grid() { return grid_; }
@@ -76,7 +81,10 @@ private:
         std::vector<std::function<void()>> list;
     };
     Listeners reset_listeners_;
+    std::string missing_column_question(std::string_view key) const;
+
     Dialogs* dialogs_ = nullptr;
+    const MessageCatalogue* messages_ = nullptr;
     std::function<void()> quit_;
 };
 

@@ -4,18 +4,16 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "chemistry/calculation_pass.h"
 #include "chemistry/constants_table.h"
 #include "chemistry/species_table.h"
 #include "fake_ports.h"
+#include "shipped_catalogue.h"
 #include "workspace/analysis_table.h"
 #include "workspace/message_catalogue.h"
 #include "workspace/ports.h"
@@ -47,10 +45,7 @@ struct PassBench {
     }
     // The texts the user reads, from a language file the program ships ("fr" or "en"), instead of
     // the numbered stand-ins.
-    void use_language(std::string_view code) {
-        const auto file = std::filesystem::path(QUELVANE_SOURCE_DIR) / "lang" / ("Quelvane_lng." + std::string(code) + ".txt");
-        ASSERT_TRUE(messages.load_language(file, nullptr)) << file;
-    }
+    void use_language(std::string_view code) { messages = shipped_catalogue(code); }
     CalculationSummary run() { return recalcule(table, species, constants, options, ports()); }
     CalculationPorts ports() { return {&progress, &dialogs, &messages}; }
     const std::string& at(std::string_view heading, int row) const { return table.cell(table.column_of(heading), row); }

@@ -31,7 +31,7 @@ TEST_P(IndependentReaders, ShowTheSymbolColoursWhereTheyWereDrawn) {
     if (!find_tool("convert")) GTEST_SKIP() << "ImageMagick's convert is not installed";
     TempDir dir;
     const auto file = dir.path() / (std::string("picture") + trip.extension);
-    ASSERT_EQ(save_picture_as(three_symbols(), file), std::nullopt);
+    ASSERT_EQ(save_picture_as(three_symbols(), file), PictureSaving::written);
     const QImage image = independent_readers::read_back(file, trip.extension, dir.path());
     ASSERT_FALSE(image.isNull()) << trip.reader << " could not read " << file;
     EXPECT_NEAR(double(image.width()) / image.height(), 1.5, 0.05) << "the aspect is kept";
@@ -85,16 +85,13 @@ TEST(Svg, IsWellFormedXmlOfThePictureSize) {
     EXPECT_GE(shapes, 3);
 }
 
-TEST(SavePicture, RefusesUnknownFormatsAndUnwritablePlacesWithAReason) {
+TEST(SavePicture, RefusesUnknownFormatsAndUnwritablePlacesSayingWhich) {
     TempDir dir;
-    const auto unknown = save_picture_as(three_symbols(), dir.path() / "p.gif");
-    ASSERT_TRUE(unknown.has_value());
-    EXPECT_NE(unknown->find("p.gif"), std::string::npos);
+    EXPECT_EQ(save_picture_as(three_symbols(), dir.path() / "p.gif"), PictureSaving::unknown_format);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "p.gif"));
 
     const auto missing = dir.path() / "no such folder" / "p.emf";
-    const auto refused = save_picture_as(three_symbols(), missing);
-    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(save_picture_as(three_symbols(), missing), PictureSaving::not_written);
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_ports.h"
+#include "shipped_catalogue.h"
 
 using namespace quelvane;
 
@@ -54,14 +55,18 @@ TEST(AnalysisTable, CreatesMissingColumnsInTheFirstBlankHeadingOrAtTheRight) {
 TEST(AnalysisTable, MissingColumnAsksOncePerLookupAndYesChangesNothing) {
     AnalysisTable table;
     ScriptedDialogs dialogs{{'O', 'O'}};
-    table.set_dialogs(&dialogs);
+    const MessageCatalogue french = shipped_catalogue("fr");
+    table.set_dialogs(&dialogs, &french);
     bool quit = false;
     table.set_quit_handler([&] { quit = true; });
     const int columns = table.column_count();
     EXPECT_EQ(table.find_column("Zn"), -1);
     EXPECT_EQ(table.find_column("Zn"), -1);
     ASSERT_EQ(dialogs.asked.size(), 2u);
-    EXPECT_EQ(dialogs.asked[0].text.rfind("0- indice_grid  113/13\nLa colonne <Zn> n'existe pas \n", 0), 0u);
+    EXPECT_EQ(dialogs.asked[0].text, "0- indice_grid  113/13\nLa colonne <Zn> n'existe pas \n Continuer = Oui\n Quitter = Non\n\n"
+                                     "Solution :1\n  Passer par le bouton [ Lire un fichier de données ] après avoir quitté le "
+                                     "programme\nSolution :2\nlire le fichier *.qvl avec Excel, le convertir (séparateur , ) "
+                                     "virer les lignes inutiles puis l'enregistrer en *.xls  ET... le recharger! ");
     EXPECT_EQ(table.column_count(), columns);
     EXPECT_FALSE(quit);
 }
@@ -69,11 +74,15 @@ TEST(AnalysisTable, MissingColumnAsksOncePerLookupAndYesChangesNothing) {
 TEST(AnalysisTable, AnsweringNoHandsOverToTheQuitHandler) {
     AnalysisTable table;
     ScriptedDialogs dialogs{{'N'}};
-    table.set_dialogs(&dialogs);
+    const MessageCatalogue english = shipped_catalogue("en");
+    table.set_dialogs(&dialogs, &english);
     bool quit = false;
     table.set_quit_handler([&] { quit = true; });
     EXPECT_EQ(table.find_column("Zn"), -1);
     EXPECT_TRUE(quit);
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_NE(dialogs.asked[0].text.find("The column <Zn> does not exist \n Go on = Yes\n Quit = No"), std::string::npos)
+        << dialogs.asked[0].text;
 }
 
 TEST(AnalysisTable, CountKeepsAtLeastTwoRowsAndInitialiseResets) {
