@@ -3,7 +3,8 @@
 // of one style gathered in a group, the symbols a diagram repeats defined once and placed with
 // <use>, integer coordinates as the picture holds them. Lines of an odd pen width lie on the pixel
 // rows and columns the screen fills, half a pixel off the integer grid, so that a reader draws them
-// as sharp as the screen does.
+// as sharp as the screen does; masked shapes multiply with what lies under them, as the screen's
+// AND does with the diagrams' colours.
 
 #include <filesystem>
 #include <string>
