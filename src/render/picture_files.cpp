@@ -1,11 +1,12 @@
 #include "render/picture_files.h"
 
 #include <QBuffer>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "render/jpeg_writer.h"
 #include "render/painter_canvas.h"
 #include "render/png_writer.h"
+#include "render/svg_writer.h"
 #include "render/wmf_writer.h"
 #include "workspace/text_file.h"
 
@@ -53,6 +55,28 @@ void replay_on(QPaintDevice& device, const RecordedPicture& picture) {
     picture.replay(canvas);
 }
 
+// The texts of an SVG set as the screen sets them: its font sizes, baselines and box widths.
+class ScreenFontLayout final : public SvgTextLayout {
+public:
+    FontBox font_box(const Font& font) const override {
+        const QFont q = qt_font(font);
+        const QFontMetrics metrics(q);
+        return {static_cast<double>(q.pixelSize()), metrics.ascent(), metrics.height()};
+    }
+    int advance(const Font& font, std::string_view text) const override {
+        if (!measured_ || !(measured_->face == font.face && measured_->height == font.height &&
+                            measured_->bold == font.bold && measured_->italic == font.italic)) {
+            measured_ = font;
+            metrics_.emplace(qt_font(font));
+        }
+        return metrics_->horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
+
+private:
+    mutable std::optional<Font> measured_;
+    mutable std::optional<QFontMetrics> metrics_;
+};
+
 std::string lower_extension(const std::filesystem::path& path) {
     std::string ext = path.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -71,18 +95,10 @@ QImage render_image(const RecordedPicture& picture) {
 }
 
 bool write_svg(const RecordedPicture& picture, const std::filesystem::path& path) {
-    const Size size = drawable_size(picture);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(QSize(size.width, size.height));
-    svg.setViewBox(QRect(0, 0, size.width, size.height));
-    svg.setResolution(pixels_per_inch);
-    svg.setTitle(QStringLiteral("Quelvane"));
-    replay_on(svg, picture);
-    return write_bytes(bytes, path);
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return write_file_atomically(path, svg_document(picture, ScreenFontLayout()));
+    // Without a font engine the usual proportions stand in for the font's own.
+    return write_file_atomically(path, svg_document(picture, ProportionalSvgTextLayout()));
 }
 
 bool write_pdf(const RecordedPicture& picture, const std::filesystem::path& path) {
