@@ -5,7 +5,9 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "render/bmp_writer.h"
 #include "render/jpeg_writer.h"
@@ -46,12 +48,37 @@ TEST(BmpFile, IsTheFileQtWritesByteForByte) {
     }
 }
 
+// A diagram-sized picture: white, with a few lines and a block of noise, which the compressor
+// cannot shrink, so that its output outgrows any first guess.
+QImage mostly_white_with_noise(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    std::uint32_t state = 12345;
+    for (int y = height / 3; y < height / 3 + 300 && y < height; ++y)
+        for (int x = 0; x < 400 && x < width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            image.setPixel(x, y, state >> 8);
+        }
+    for (int x = 0; x < width; ++x) image.setPixel(x, height / 2, qRgb(0, 0, 128));
+    for (int y = 0; y < height; ++y) image.setPixel(width - 7, y, qRgb(0, 128, 128));
+    return image;
+}
+
 TEST(PngFile, DecodesToTheSamePixels) {
-    for (const QSize size : sizes) {
-        const QImage image = varied(size.width(), size.height());
+    std::vector<QImage> images;
+    for (const QSize size : sizes) images.push_back(varied(size.width(), size.height()));
+    images.push_back(mostly_white_with_noise(1502, 1502));
+    QImage with_resolution = varied(40, 30);
+    with_resolution.setDotsPerMeterX(3780), with_resolution.setDotsPerMeterY(2835);
+    images.push_back(with_resolution);
+    for (const QImage& image : images) {
         const auto bytes = png_bytes(image);
         ASSERT_TRUE(bytes.has_value());
-        EXPECT_EQ(decoded(*bytes), image) << size.width() << "×" << size.height();
+        // Qt's reader (libpng) checks every chunk's CRC and the stream's checksum.
+        const QImage read = decoded(*bytes);
+        EXPECT_EQ(read, image) << image.width() << "×" << image.height();
+        EXPECT_EQ(read.dotsPerMeterX(), image.dotsPerMeterX());
+        EXPECT_EQ(read.dotsPerMeterY(), image.dotsPerMeterY());
     }
 }
 
