@@ -34,15 +34,24 @@ void append_chunk(std::string& out, std::string_view type, std::string_view data
     put_u32(out, crc_of(data, crc_of(type)));
 }
 
+// Where red, green and blue lie among the four bytes of a 32-bit pixel (0xffRRGGBB) in memory.
+constexpr int red_byte = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 2 : 1;
+constexpr int green_byte = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 1 : 2;
+constexpr int blue_byte = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 0 : 3;
+
 // One row as the "up" filter gives it: a filter byte, then red, green and blue of every pixel
-// less those of the pixel above (nothing above the first row).
-void filter_row(const QRgb* row, const QRgb* above, int width, std::uint8_t* out) {
+// less those of the pixel above. The bytes are subtracted all at once (a loop the compiler turns
+// into vector code), then picked into RGB order.
+void filter_row(const uchar* row, const uchar* above, int width, std::vector<std::uint8_t>& difference,
+                std::uint8_t* out) {
+    const std::size_t bytes = 4 * static_cast<std::size_t>(width);
+    std::uint8_t* __restrict d = difference.data();
+    for (std::size_t i = 0; i < bytes; ++i) d[i] = static_cast<std::uint8_t>(row[i] - above[i]);
     *out++ = filter_up;
-    for (int x = 0; x < width; ++x, out += 3) {
-        const QRgb p = row[x], a = above ? above[x] : 0;
-        out[0] = static_cast<std::uint8_t>(qRed(p) - qRed(a));
-        out[1] = static_cast<std::uint8_t>(qGreen(p) - qGreen(a));
-        out[2] = static_cast<std::uint8_t>(qBlue(p) - qBlue(a));
+    for (std::size_t i = 0; i < bytes; i += 4, out += 3) {
+        out[0] = d[i + red_byte];
+        out[1] = d[i + green_byte];
+        out[2] = d[i + blue_byte];
     }
 }
 
@@ -51,6 +60,9 @@ std::optional<std::string> compressed_rows(const QImage& image) {
     const int width = image.width(), height = image.height();
     const std::size_t row_bytes = 1 + 3 * static_cast<std::size_t>(width);
     std::vector<std::uint8_t> rows(row_bytes * static_cast<std::size_t>(std::min(height, rows_per_batch)));
+    // The first row has nothing above it: zeros.
+    const std::vector<uchar> nothing_above(4 * static_cast<std::size_t>(width), 0);
+    std::vector<std::uint8_t> difference(nothing_above.size());
     std::vector<std::uint8_t> level_buffer(ISAL_DEF_LVL1_DEFAULT);
     isal_zstream stream;
     isal_deflate_init(&stream);
@@ -64,9 +76,8 @@ std::optional<std::string> compressed_rows(const QImage& image) {
         const int count = std::min(rows_per_batch, height - top);
         for (int k = 0; k < count; ++k) {
             const int y = top + k;
-            filter_row(reinterpret_cast<const QRgb*>(image.constScanLine(y)),
-                       y > 0 ? reinterpret_cast<const QRgb*>(image.constScanLine(y - 1)) : nullptr, width,
-                       rows.data() + static_cast<std::size_t>(k) * row_bytes);
+            filter_row(image.constScanLine(y), y > 0 ? image.constScanLine(y - 1) : nothing_above.data(), width,
+                       difference, rows.data() + static_cast<std::size_t>(k) * row_bytes);
         }
         stream.next_in = rows.data();
         stream.avail_in = static_cast<std::uint32_t>(static_cast<std::size_t>(count) * row_bytes);
