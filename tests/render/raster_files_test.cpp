@@ -6,8 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
 
 #include "render/bmp_writer.h"
 #include "render/jpeg_writer.h"
@@ -79,6 +85,46 @@ TEST(PngFile, DecodesToTheSamePixels) {
         EXPECT_EQ(read, image) << image.width() << "×" << image.height();
         EXPECT_EQ(read.dotsPerMeterX(), image.dotsPerMeterX());
         EXPECT_EQ(read.dotsPerMeterY(), image.dotsPerMeterY());
+    }
+}
+
+// What libjpeg writes into its own memory buffer for packed RGB rows with its default settings at
+// quality 100 (no error handling: the images here are valid).
+std::string libjpeg_reference(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long length = 0;
+    jpeg_mem_dest(&info, &buffer, &length);
+    info.image_width = static_cast<JDIMENSION>(rgb.width());
+    info.image_height = static_cast<JDIMENSION>(rgb.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(info.next_scanline)));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<const char*>(buffer), length);
+    std::free(buffer);
+    return bytes;
+}
+
+// The whole file, from small pictures to one whose file outgrows the first buffer many times.
+TEST(JpegFile, IsTheFileLibjpegWritesByteForByte) {
+    for (const QImage& image : {varied(1, 1), varied(5, 7), varied(1502, 40), mostly_white_with_noise(300, 200)}) {
+        const auto bytes = jpeg_bytes(image, 100);
+        ASSERT_TRUE(bytes.has_value());
+        const std::string reference = libjpeg_reference(image);
+        EXPECT_TRUE(*bytes == reference) << image.width() << "×" << image.height() << ": " << bytes->size()
+                                         << " bytes, libjpeg " << reference.size();
     }
 }
 
