@@ -4,7 +4,7 @@ set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev libqt6svg6-dev
-  libjpeg62-turbo-dev libpng-dev libzip-dev libexpat1-dev libpugixml-dev libfreexl-dev libxlsxwriter-dev libcli11-dev
+  libjpeg62-turbo-dev libisal-dev libzip-dev libexpat1-dev libpugixml-dev libfreexl-dev libxlsxwriter-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
 # Independent readers that check the files the tests write (metafiles, PDF, pictures); ImageMagick
 # reads SVG through rsvg-convert; libwmf needs the ghostscript fonts. R runs the clustering script

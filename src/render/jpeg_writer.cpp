@@ -6,8 +6,7 @@
 #include <jpeglib.h>
 // clang-format on
 
-#include <cstdlib>
-#include <vector>
+#include <algorithm>
 
 #include "workspace/text_file.h"
 
@@ -25,6 +24,37 @@ struct ErrorManager {
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
 }
 
+// The encoder writes straight into the returned bytes, sized for a diagram's file from the start:
+// no growing buffer copied again and again, no copy at the end.
+struct StringDestination {
+    jpeg_destination_mgr manager;
+    std::string* bytes;
+};
+
+StringDestination& destination_of(j_compress_ptr info) { return *reinterpret_cast<StringDestination*>(info->dest); }
+
+void start_bytes(j_compress_ptr info) {
+    std::string& bytes = *destination_of(info).bytes;
+    bytes.resize(std::max<std::size_t>(bytes.size(), 4096));
+    info->dest->next_output_byte = reinterpret_cast<JOCTET*>(bytes.data());
+    info->dest->free_in_buffer = bytes.size();
+}
+
+boolean more_bytes(j_compress_ptr info) {
+    // Called with the whole buffer full.
+    std::string& bytes = *destination_of(info).bytes;
+    const std::size_t used = bytes.size();
+    bytes.resize(2 * used);
+    info->dest->next_output_byte = reinterpret_cast<JOCTET*>(bytes.data()) + used;
+    info->dest->free_in_buffer = bytes.size() - used;
+    return TRUE;
+}
+
+void end_bytes(j_compress_ptr info) {
+    std::string& bytes = *destination_of(info).bytes;
+    bytes.resize(bytes.size() - info->dest->free_in_buffer);
+}
+
 }  // namespace
 
 std::optional<std::string> jpeg_bytes(const QImage& source, int quality) {
@@ -38,15 +68,18 @@ std::optional<std::string> jpeg_bytes(const QImage& source, int quality) {
     ErrorManager errors{};
     info.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = on_error;
-    unsigned char* buffer = nullptr;
-    unsigned long length = 0;
+    // A diagram at quality 100 takes well under a byte per pixel: mostly white, with thin lines.
+    std::string bytes(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()) / 2, '\0');
+    StringDestination destination{{}, &bytes};
+    destination.manager.init_destination = start_bytes;
+    destination.manager.empty_output_buffer = more_bytes;
+    destination.manager.term_destination = end_bytes;
     if (setjmp(errors.jump)) {
         jpeg_destroy_compress(&info);
-        std::free(buffer);
         return std::nullopt;
     }
     jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &buffer, &length);
+    info.dest = &destination.manager;
     info.image_width = static_cast<JDIMENSION>(image.width());
     info.image_height = static_cast<JDIMENSION>(image.height());
     info.input_components = padded ? 4 : 3;
@@ -60,8 +93,6 @@ std::optional<std::string> jpeg_bytes(const QImage& source, int quality) {
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
-    std::string bytes(reinterpret_cast<const char*>(buffer), length);
-    std::free(buffer);
     return bytes;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <cmath>
 
+#include "render/raster_lines.h"
+
 namespace quelvane {
 
 namespace {
@@ -160,6 +162,11 @@ void PainterCanvas::line_to(int x, int y) {
     const bool straight = from.x == x || from.y == y;
     if (QImage* raster = straight && pen_.style == PenStyle::solid && pen_.width <= 1 ? direct_raster() : nullptr)
         return straight_line(*raster, QPoint(from.x, from.y), QPoint(x, y), qt_colour(pen_.colour).rgb(), pen_.mode);
+    // Slanted and dashed thin lines: the styled curves of the Schoeller lines, by thousands.
+    if (QImage* raster = pen_.style != PenStyle::clear && pen_.width <= 1 ? direct_raster() : nullptr;
+        raster && thin_line(*raster, QPoint(from.x, from.y), QPoint(x, y), qt_colour(pen_.colour).rgb(), pen_.mode,
+                            pen_.style))
+        return;
     if (prepare_shape(false)) painter_.drawLine(from.x, from.y, x, y);
 }
 

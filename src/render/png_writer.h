@@ -1,7 +1,8 @@
 #pragma once
-// PNG encoding with libpng, tuned for diagrams: one cheap row filter and zlib's fastest level. A
-// diagram is mostly white with thin lines; trying every filter on every row, as a general image
-// writer does, costs several times the compression itself for a file hardly smaller.
+// PNG encoding tuned for diagrams: one cheap row filter ("up") and ISA-L's fast deflate. A diagram
+// is mostly white with thin lines; trying every filter on every row, as a general image writer
+// does, costs several times the compression itself for a file hardly smaller, and zlib's fastest
+// level still spends about ten times ISA-L's work on the long runs of equal bytes.
 
 #include <QImage>
 #include <optional>

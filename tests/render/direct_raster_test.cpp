@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -107,6 +109,39 @@ void painted_all_over_then_lines(Canvas& c) {
     c.line({0, 90}, {240, 90});
 }
 
+// Slanted lines in every style and raster operation, fanned out from a point in every direction
+// (steep, shallow, diagonal, both ways), a few pixels long up to across the picture, and the
+// bundles of parallel dashed lines the Schoeller curves are drawn with; some reach just beyond
+// the edges, others far beyond them (left to the painter).
+void slanted_and_dashed_lines(Canvas& c) {
+    c.set_brush({{230, 230, 200}, BrushStyle::solid});
+    c.fill_rect(0, 0, 240, 180);
+    const PenStyle styles[] = {PenStyle::solid, PenStyle::dash, PenStyle::dot, PenStyle::dash_dot, PenStyle::dash_dot_dot};
+    const PenMode modes[] = {PenMode::mask, PenMode::copy, PenMode::xor_pen};
+    const Rgb colours[] = {{200, 0, 0}, {0, 120, 255}, {0, 255, 255}, {90, 60, 30}};
+    int k = 0;
+    for (const int length : {3, 17, 70, 150})
+        for (int step = 0; step < 32; ++step, ++k) {
+            const double angle = step * 3.14159265358979 / 16 + 0.05 * length;
+            const Point to{120 + static_cast<int>(std::lround(length * std::cos(angle))),
+                           90 + static_cast<int>(std::lround(length * std::sin(angle)))};
+            c.set_pen({colours[k % 4], 1, styles[k % 5], modes[k % 3]});
+            c.line({120, 90}, to);
+        }
+    // Three parallel one-pixel dashed lines from a start to marks ever further along.
+    for (const PenStyle style : styles) {
+        const int row = 10 + 30 * static_cast<int>(style);
+        c.set_pen({{100, 75, 137}, 1, style, PenMode::mask});
+        for (int mark = 0; mark <= 6; ++mark)
+            for (int l = -1; l <= 1; ++l) c.line({5, row + l}, {5 + 19 * mark, row + 7 * mark / 3 + l});
+    }
+    c.set_pen({{0, 0, 0}, 0, PenStyle::dot, PenMode::copy});
+    for (const auto& [from, to] : {std::array{Point{-1, 179}, Point{239, -1}}, {Point{240, 0}, Point{0, 180}},
+                                   {Point{-30, 40}, Point{300, 120}}, {Point{200, -50}, Point{230, 250}},
+                                   {Point{0, 0}, Point{1, 1}}, {Point{2, 177}, Point{2, 177}}})
+        c.line(from, to);
+}
+
 struct Case {
     const char* name;
     std::function<void(Canvas&)> draw;
@@ -134,7 +169,33 @@ INSTANTIATE_TEST_SUITE_P(Pictures, DirectRaster,
                          ::testing::Values(Case{"SymbolsInEveryMode", symbols_in_every_mode},
                                            Case{"BoxedAndOpenTexts", boxed_and_open_texts},
                                            Case{"FillsInsideAndBeyond", fills_inside_and_beyond},
-                                           Case{"PaintedAllOverThenLines", painted_all_over_then_lines}),
+                                           Case{"PaintedAllOverThenLines", painted_all_over_then_lines},
+                                           Case{"SlantedAndDashedLines", slanted_and_dashed_lines}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each line alone on a fresh picture, so that no later line can hide a wrong pixel: random ends
+// around and across the picture, every style, raster operation and pen width 0 or 1.
+TEST(DirectRasterLine, EachLineGivesThePixelsThePainterGives) {
+    const PenStyle styles[] = {PenStyle::solid, PenStyle::dash, PenStyle::dot, PenStyle::dash_dot, PenStyle::dash_dot_dot};
+    const PenMode modes[] = {PenMode::copy, PenMode::mask, PenMode::xor_pen};
+    std::uint32_t state = 2024;
+    auto random = [&state](int below) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(below));
+    };
+    for (int k = 0; k < 600; ++k) {
+        RecordedPicture picture({48, 36});
+        picture.set_brush({{230, 230, 200}, BrushStyle::solid});
+        picture.fill_rect(0, 0, 48, 36);
+        const Point from{random(52) - 2, random(40) - 2};
+        const Point to = k % 4 == 0 ? Point{from.x + random(7) - 3, from.y + random(7) - 3}
+                                    : Point{random(52) - 2, random(40) - 2};
+        picture.set_pen({{static_cast<std::uint8_t>(random(256)), 40, 200}, k % 2, styles[k % 5], modes[k % 3]});
+        picture.line(from, to);
+        EXPECT_EQ(render_image(picture), through_the_painter(picture))
+            << "line (" << from.x << ", " << from.y << ")-(" << to.x << ", " << to.y << ") style " << k % 5
+            << " mode " << k % 3;
+    }
+}
 
 }  // namespace
