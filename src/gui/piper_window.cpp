@@ -241,7 +241,7 @@ void PiperWindow::drawing_pressed(const DrawingMouse& mouse) {
         open_group_window(0, shown_letter(picked.letter));
         return;
     }
-    if (current_row_changed_) current_row_changed_(picked.row);
+    pick_current_row(picked.row);
     show_info(qs(picked_sample_info(context_.table, picked.row)));
     paint_on_screen([&](Canvas& canvas) { draw_row_highlight(canvas, context_.settings, picked.row); });
     open_group_window(picked.row, shown_letter(picked.letter));

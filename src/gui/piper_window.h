@@ -48,7 +48,6 @@ public:
     using GroupChooser = std::function<void(const GroupChoiceRequest&)>;
     void set_group_chooser(GroupChooser chooser) { choose_group_ = std::move(chooser); }
     // The table's current row follows a picked sample.
-    void set_current_row_changed(std::function<void(int)> changed) { current_row_changed_ = std::move(changed); }
 
     // The main window's "Piper" entry: a square drawing, the view as it was ("Ternaire" becomes
     // "Global"), a redraw. "Ternaires": the same, in the "Ternaire" view.
@@ -100,7 +99,6 @@ private:
     QString info_text_;
 
     GroupChooser choose_group_;
-    std::function<void(int)> current_row_changed_;
 
     PiperPanel* panel_ = nullptr;
     TernaryPanel* ternary_ = nullptr;
