@@ -83,7 +83,6 @@ private:
     void before_pass();
     void show_info(const QString& text);
     void open_group_window(int row, char letter);
-    void paint_batch(QPoint at);
     // The zone editor's Ctrl and Alt clicks; true when the press was the editor's.
     bool zone_editor_pressed(const DrawingMouse& mouse);
 
@@ -91,8 +90,6 @@ private:
     TernarySettings ternary_settings_;
     std::unique_ptr<QuantityReader> quantities_;
     MouseMode mode_ = MouseMode::drawing;
-    Rgb marker_ = marker_colour;
-    bool batch_painted_ = false;
     bool dragging_label_ = false;
     QPoint press_at_;
     PickedPoint picked_;
