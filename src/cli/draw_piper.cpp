@@ -42,7 +42,7 @@ int run_piper(const PiperArguments& args) {
         if (args.ternary) {
             piper.view = PiperView::ternaire;
             if (!args.zones.empty()) {
-                const auto status = lire_ternaire(args.zones, contents.table, ternary, piper, session.dialogs());
+                const auto status = lire_ternaire(args.zones, contents.table, ternary, piper, session.dialogs(), session.messages());
                 if (status != ZoneFileStatus::read) {
                     PassReport refused;
                     refused.add(status == ZoneFileStatus::missing ? "cannot read " + args.zones : "zones not read from " + args.zones);

@@ -6,6 +6,7 @@
 #include "diagrams/ternary_numbers.h"
 #include "workspace/analysis_table.h"
 #include "workspace/cell_text.h"
+#include "workspace/message_catalogue.h"
 #include "workspace/ports.h"
 #include "workspace/text_file.h"
 
@@ -16,10 +17,20 @@ namespace {
 constexpr std::string_view zone_extension = ".ternaire.txt";
 constexpr std::string_view end_of_list = "#";
 
-// Thrown inside the reader only; turned into the message the user sees.
+// Thrown inside the reader only; turned into the message the user sees: the catalogue's text
+// `message` with the values put in.
 struct Malformed {
-    std::string reason;
+    int message;
+    std::vector<std::string> values;
 };
+
+// Catalogue numbers of the reasons a zone file is refused.
+namespace reason {
+constexpr int refused = 1418, missing_entry = 1419, short_entry = 1420, unended_list = 1421, not_integer = 1422,
+              too_large = 1423, not_a_number = 1424, out_of_range = 1425, bad_code = 1426, incomplete_code = 1427,
+              too_many_lines = 1428, short_line = 1429, short_surface = 1430;
+}  // namespace reason
+constexpr int quantity_not_found = 1431;
 
 class KeyedLines {
 public:
@@ -41,10 +52,10 @@ public:
     // Same, but the key and the line must be there.
     const std::string& required(std::string_view key, int n) const {
         const auto at = find(key);
-        if (!at) throw Malformed{"la rubrique \"" + std::string(key) + "\" manque"};
+        if (!at) throw Malformed{reason::missing_entry, {std::string(key)}};
         const std::size_t i = *at + static_cast<std::size_t>(n);
         if (i >= lines_.size())
-            throw Malformed{"la rubrique \"" + std::string(key) + "\" n'a pas ses " + std::to_string(n) + " lignes"};
+            throw Malformed{reason::short_entry, {std::string(key), std::to_string(n)}};
         return lines_[i];
     }
     // The lines after the key up to the first one reading "#". The writer always ends a list so:
@@ -57,7 +68,7 @@ public:
             if (trim(lines_[i]) == end_of_list) return out;
             out.push_back(lines_[i]);
         }
-        throw Malformed{"la liste \"" + std::string(key) + "\" n'a pas sa ligne \"#\" de fin, le fichier est tronqué"};
+        throw Malformed{reason::unended_list, {std::string(key)}};
     }
 
 private:
@@ -71,16 +82,16 @@ constexpr double max_zone_coordinate = 1'000'000;
 
 int required_count(std::string_view text, std::string_view what) {
     const auto n = zone_integer(text);
-    if (!n || *n < 0) throw Malformed{std::string(what) + " : '" + std::string(trim(text)) + "' n'est pas un nombre entier"};
+    if (!n || *n < 0) throw Malformed{reason::not_integer, {std::string(what), std::string(trim(text))}};
     if (*n > max_zone_count)
-        throw Malformed{std::string(what) + " : " + std::to_string(*n) + ", au plus " + std::to_string(max_zone_count)};
+        throw Malformed{reason::too_large, {std::string(what), std::to_string(*n), std::to_string(max_zone_count)}};
     return *n;
 }
 
 std::optional<int> optional_integer(std::string_view text, std::string_view what) {
     if (trim(text).empty()) return std::nullopt;
     const auto n = zone_integer(text);
-    if (!n) throw Malformed{std::string(what) + " : '" + std::string(trim(text)) + "' n'est pas un nombre entier"};
+    if (!n) throw Malformed{reason::not_integer, {std::string(what), std::string(trim(text))}};
     return n;
 }
 
@@ -102,10 +113,10 @@ std::vector<std::string> comma_fields(std::string_view line) {
 std::string integer_field(const std::vector<std::string>& fields, std::size_t k, std::string_view where) {
     if (k >= fields.size() || fields[k].empty()) return {};
     const auto value = zone_decimal(fields[k]);
-    if (!value) throw Malformed{std::string(where) + " : '" + fields[k] + "' n'est pas une valeur numérique correcte"};
+    if (!value) throw Malformed{reason::not_a_number, {std::string(where), fields[k]}};
     if (!(std::abs(*value) <= max_zone_coordinate))
-        throw Malformed{std::string(where) + " : '" + fields[k] + "' hors limites (au plus " +
-                        std::to_string(static_cast<long>(max_zone_coordinate)) + " en valeur absolue)"};
+        throw Malformed{reason::out_of_range,
+                        {std::string(where), fields[k], std::to_string(static_cast<long>(max_zone_coordinate))}};
     return std::to_string(static_cast<long long>(std::nearbyint(*value)));
 }
 
@@ -117,17 +128,17 @@ void check_code(const std::string& code, std::string_view where) {
     bool sign_expected = true;
     for (const char c : code) {
         const bool ok = sign_expected ? (c == '+' || c == '-') : (c >= 'A' && c < 'A' + max_zone_lines);
-        if (!ok) throw Malformed{std::string(where) + " : code '" + code + "' (signes + ou - suivis des lettres A à J)"};
+        if (!ok) throw Malformed{reason::bad_code, {std::string(where), code}};
         sign_expected = !sign_expected;
     }
-    if (!sign_expected) throw Malformed{std::string(where) + " : code '" + code + "' incomplet"};
+    if (!sign_expected) throw Malformed{reason::incomplete_code, {std::string(where), code}};
 }
 
 struct ZoneFileContent {
     TernarySettings ternary;
     std::optional<int> legend_x, legend_y, legend_size;
     std::vector<std::string> legends;
-    std::vector<std::string> unknown_quantities;  // the messages for headings not in the table
+    std::vector<std::pair<int, std::string>> unknown_quantities;  // quantity number, heading not in the table
 };
 
 ZoneFileContent parse(const std::vector<std::string>& lines, const std::filesystem::path& path,
@@ -148,7 +159,7 @@ ZoneFileContent parse(const std::vector<std::string>& lines, const std::filesyst
         if (table.column_of(heading) >= 0) {
             quantity.heading = heading;
         } else {
-            content.unknown_quantities.push_back("grandeur " + std::to_string(i + 1) + " non trouvée <" + heading + ">");
+            content.unknown_quantities.emplace_back(i + 1, heading);
         }
         quantity.axis_text = file.value("& nom", i + 1);
         quantity.factor = file.value("& facteur", i + 1);
@@ -160,7 +171,7 @@ ZoneFileContent parse(const std::vector<std::string>& lines, const std::filesyst
     const int zones = required_count(file.required("& nombre", 2), "nombre de zones");
     const int surface_count = required_count(file.required("& nombre", 3), "nbre surfaces élémentaires");
     if (line_count > max_zone_lines)
-        throw Malformed{"nombre de droites : " + std::to_string(line_count) + ", au plus 10 droites (lettres A à J)"};
+        throw Malformed{reason::too_many_lines, {std::to_string(line_count)}};
     t.line_count = std::to_string(line_count);
     t.zone_count = std::to_string(zones);
     t.surface_count = std::to_string(surface_count);
@@ -175,7 +186,7 @@ ZoneFileContent parse(const std::vector<std::string>& lines, const std::filesyst
     for (int r = 1; r <= line_count; ++r) {
         const std::string where = "& points, ligne " + std::to_string(r);
         const auto fields = comma_fields(file.required("& points", r));
-        if (fields.size() < 4) throw Malformed{where + " : il faut X1,Y1,X2,Y2"};
+        if (fields.size() < 4) throw Malformed{reason::short_line, {where}};
         t.lines.set_cell(0, r, std::to_string(r));
         for (std::size_t c = 0; c < 4; ++c) t.lines.set_cell(static_cast<int>(c) + 2, r, integer_field(fields, c, where));
         t.lines.set_cell(1, r, text_field(fields, 4));
@@ -184,7 +195,7 @@ ZoneFileContent parse(const std::vector<std::string>& lines, const std::filesyst
     for (int r = 1; r <= surface_count; ++r) {
         const std::string where = "& surfaces, ligne " + std::to_string(r);
         const auto fields = comma_fields(file.required("& surfaces", r));
-        if (fields.size() < 6) throw Malformed{where + " : il faut n,code,groupe,texte,X,Y"};
+        if (fields.size() < 6) throw Malformed{reason::short_surface, {where}};
         check_code(fields[1], where);
         t.surfaces.set_cell(0, r, integer_field(fields, 0, where));
         t.surfaces.set_cell(1, r, fields[1]);
@@ -213,18 +224,22 @@ std::filesystem::path with_zone_file_extension(const std::filesystem::path& path
 }
 
 ZoneFileStatus lire_ternaire(const std::filesystem::path& path, const AnalysisTable& table, TernarySettings& ternary,
-                             PiperSettings& piper, Dialogs& dialogs) {
+                             PiperSettings& piper, Dialogs& dialogs, const MessageCatalogue& messages) {
     const auto lines = read_text_lines(path);
     if (!lines) return ZoneFileStatus::missing;
     ZoneFileContent content;
     try {
         content = parse(*lines, path, table, ternary);
     } catch (const Malformed& malformed) {
-        dialogs.show_message("Fichier de zones <" + path.string() + "> illisible : " + malformed.reason +
-                             ". Le quelvane ternaire en cours n'est pas modifié.");
+        const auto value = [&](std::size_t k) -> std::string_view {
+            return k < malformed.values.size() ? std::string_view(malformed.values[k]) : std::string_view();
+        };
+        const std::string why = with_values(messages.message(malformed.message), {value(0), value(1), value(2)});
+        dialogs.show_message(with_values(messages.message(reason::refused), {path.string(), why}));
         return ZoneFileStatus::malformed;
     }
-    for (const auto& message : content.unknown_quantities) dialogs.show_message(message);
+    for (const auto& [quantity, heading] : content.unknown_quantities)
+        dialogs.show_message(with_values(messages.message(quantity_not_found), {std::to_string(quantity), heading}));
 
     ternary = std::move(content.ternary);
     if (content.legend_x) piper.legend_x = *content.legend_x;

@@ -15,16 +15,18 @@ namespace quelvane {
 
 class AnalysisTable;
 class Dialogs;
+class MessageCatalogue;
 
 enum class ZoneFileStatus { read, missing, malformed };
 
 // Reads the file into the ternary settings, the Piper legend position and size and the "Légende"
 // column of the Piper group style grid. A heading that is not a column of the analysis table is
-// reported ("grandeur 1 non trouvée <...>") and leaves that quantity as it was. A missing file
+// reported (message 1431) and leaves that quantity as it was. A missing file
 // changes nothing silently; a malformed one (missing lines, counts that are not integers, more
 // than ten lines, numbers that do not read) is reported and changes nothing.
 ZoneFileStatus lire_ternaire(const std::filesystem::path& path, const AnalysisTable& table,
-                             TernarySettings& ternary, PiperSettings& piper, Dialogs& dialogs);
+                             TernarySettings& ternary, PiperSettings& piper, Dialogs& dialogs,
+                             const MessageCatalogue& messages);
 
 // The lines `sauve_ternaire` writes. The legends are those of the Piper group style grid, where
 // reading a file puts the file's own: one line per group up to the last legend, an empty legend

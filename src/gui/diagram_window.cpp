@@ -274,6 +274,24 @@ std::shared_ptr<const MarkedRows> DiagramWindow::take_batch(const BatchMembers& 
     return std::make_shared<const MarkedRows>(rows);
 }
 
+void DiagramWindow::choose_group_on_right_click(const std::function<int()>& pick,
+                                                const std::function<std::string(int)>& describe,
+                                                const std::function<void(int)>& open_group_window) {
+    const QWidget* viewport = scroll_->viewport();
+    info_->move(viewport->width() - 300, viewport->height() - 40);
+    if (batch_painted()) {
+        info_->show();
+        open_group_window(0);
+        return;
+    }
+    const int row = pick();
+    if (row == 0) return;
+    pick_current_row(row);
+    info_->setText(to_qt(describe(row)));
+    info_->show();
+    open_group_window(row);
+}
+
 void DiagramWindow::drawing_pressed(const DrawingMouse& mouse) {
     if (mouse.button == Qt::LeftButton && mouse.modifiers == Qt::NoModifier) start_drag_scroll(mouse);
 }

@@ -121,6 +121,8 @@ public:
     const std::string& export_name() const { return export_name_; }
     // A batch painted and not yet given to the group window.
     bool batch_painted() const { return !batch_dots_.empty(); }
+    // Told the sample a click picks, which becomes the table's current row.
+    void set_current_row_changed(std::function<void(int)> changed) { current_row_changed_ = std::move(changed); }
     // Every caption again from the catalogue, after a language change.
     void apply_catalogue();
 
@@ -165,6 +167,14 @@ protected:
     // colour, for the group window; the batch is used up.
     using BatchMembers = std::function<std::vector<int>(const Canvas& raster, Rgb marker)>;
     std::shared_ptr<const MarkedRows> take_batch(const BatchMembers& members);
+    // A plain right click: the info panel moves to the foot of the drawing; a painted batch goes
+    // to `open_group_window` (row 0); else the sample `pick` finds (0: none near enough, nothing
+    // happens) becomes the current row, is named in the panel by `describe` and goes to it.
+    void choose_group_on_right_click(const std::function<int()>& pick, const std::function<std::string(int)>& describe,
+                                     const std::function<void(int)>& open_group_window);
+    void pick_current_row(int row) {
+        if (current_row_changed_) current_row_changed_(row);
+    }
     QLabel* info_panel() const { return info_; }
     QScrollArea* drawing_scroll() const { return scroll_; }
 
@@ -214,6 +224,7 @@ private:
     QImage image_;
     Rgb marker_ = marker_colour;  // the colour the screen showed under the last batch dot
     std::vector<QPoint> batch_dots_;
+    std::function<void(int)> current_row_changed_;
     bool dragging_ = false;
     QPoint drag_last_;
     std::optional<QPoint> kept_scroll_;

@@ -154,7 +154,7 @@ void PiperWindow::activate(const std::string& document_title) {
     context_.settings.title2 = document_title;
     panel_->show_settings();
     style_grid_->take_group_table();
-    batch_painted_ = false;
+    forget_batch();
     dragging_label_ = false;
     end_drag_scroll();
     picked_ = {};
@@ -176,11 +176,6 @@ void PiperWindow::show_info(const QString& text) {
     info_text_ = text;
     info_panel()->setText(text);
     info_panel()->show();
-}
-
-void PiperWindow::paint_batch(QPoint at) {
-    paint_on_screen([&](Canvas& canvas) { paint_batch_dot(canvas, {at.x(), at.y()}, drawing_width(), marker_); });
-    batch_painted_ = true;
 }
 
 bool PiperWindow::zone_editor_pressed(const DrawingMouse& mouse) {
@@ -237,11 +232,11 @@ void PiperWindow::drawing_pressed(const DrawingMouse& mouse) {
     if (picked.row == 0) return;
     const QWidget* viewport = drawing_scroll()->viewport();
     info_panel()->move(viewport->width() - 300, viewport->height() - 40);
-    if (batch_painted_) {
+    if (batch_painted()) {
         open_group_window(0, shown_letter(picked.letter));
         return;
     }
-    if (current_row_changed_) current_row_changed_(picked.row);
+    pick_current_row(picked.row);
     show_info(qs(picked_sample_info(context_.table, picked.row)));
     paint_on_screen([&](Canvas& canvas) { draw_row_highlight(canvas, context_.settings, picked.row); });
     open_group_window(picked.row, shown_letter(picked.letter));
@@ -280,11 +275,6 @@ void PiperWindow::drawing_released(const DrawingMouse& mouse) {
 }
 
 void PiperWindow::open_group_window(int row, char letter) {
-    std::vector<int> marked;
-    if (row == 0)
-        paint_on_screen([&](Canvas& canvas) {
-            marked = batch_rows(context_.settings, context_.table.analysis_count(), canvas, marker_);
-        });
     GroupChoiceRequest request;
     request.caller = GroupCaller::piper;
     request.sample_row = row;
@@ -292,8 +282,9 @@ void PiperWindow::open_group_window(int row, char letter) {
     request.caller_style_grid = &context_.settings.style_grid;
     request.xy_style_grid = &context_.xy_style_grid;
     if (row == 0) {
-        request.marked = std::make_shared<const MarkedRows>(marked);
-        batch_painted_ = false;
+        request.marked = take_batch([&](const Canvas& raster, Rgb marker) {
+            return batch_rows(context_.settings, context_.table.analysis_count(), raster, marker);
+        });
     }
     if (choose_group_) choose_group_(request);
 }

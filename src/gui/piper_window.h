@@ -48,7 +48,6 @@ public:
     using GroupChooser = std::function<void(const GroupChoiceRequest&)>;
     void set_group_chooser(GroupChooser chooser) { choose_group_ = std::move(chooser); }
     // The table's current row follows a picked sample.
-    void set_current_row_changed(std::function<void(int)> changed) { current_row_changed_ = std::move(changed); }
 
     // The main window's "Piper" entry: a square drawing, the view as it was ("Ternaire" becomes
     // "Global"), a redraw. "Ternaires": the same, in the "Ternaire" view.
@@ -84,7 +83,6 @@ private:
     void before_pass();
     void show_info(const QString& text);
     void open_group_window(int row, char letter);
-    void paint_batch(QPoint at);
     // The zone editor's Ctrl and Alt clicks; true when the press was the editor's.
     bool zone_editor_pressed(const DrawingMouse& mouse);
 
@@ -92,15 +90,12 @@ private:
     TernarySettings ternary_settings_;
     std::unique_ptr<QuantityReader> quantities_;
     MouseMode mode_ = MouseMode::drawing;
-    Rgb marker_ = marker_colour;
-    bool batch_painted_ = false;
     bool dragging_label_ = false;
     QPoint press_at_;
     PickedPoint picked_;
     QString info_text_;
 
     GroupChooser choose_group_;
-    std::function<void(int)> current_row_changed_;
 
     PiperPanel* panel_ = nullptr;
     TernaryPanel* ternary_ = nullptr;

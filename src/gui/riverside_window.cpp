@@ -132,19 +132,9 @@ void RiversideWindow::drawing_pressed(const DrawingMouse& mouse) {
     }
     if (context_.table.analysis_count() == 0) return;
     if (right && keys == Qt::NoModifier) {
-        const QWidget* viewport = drawing_scroll()->viewport();
-        info_panel()->move(viewport->width() - 300, viewport->height() - 40);
-        if (batch_painted()) {
-            info_panel()->show();
-            open_group_window(0);
-            return;
-        }
-        const int row = nearest_riverside_sample(settings_, units_of(mouse.at, drawing_width()));
-        if (row == 0) return;  // no sample plotted near enough: nothing to choose a group for
-        if (current_row_changed_) current_row_changed_(row);
-        info_panel()->setText(to_qt(picked_sample_info(context_.table, row)));
-        info_panel()->show();
-        open_group_window(row);
+        choose_group_on_right_click([&] { return nearest_riverside_sample(settings_, units_of(mouse.at, drawing_width())); },
+                                    [this](int row) { return picked_sample_info(context_.table, row); },
+                                    [this](int row) { open_group_window(row); });
         return;
     }
     if ((right && keys == Qt::ControlModifier) || (left && keys == Qt::NoModifier && mode == Mode::batch)) {

@@ -37,7 +37,6 @@ public:
 
     using GroupChooser = std::function<void(const GroupChoiceRequest&)>;
     void set_group_chooser(GroupChooser chooser) { choose_group_ = std::move(chooser); }
-    void set_current_row_changed(std::function<void(int)> changed) { current_row_changed_ = std::move(changed); }
 
     // The main window's "Riverside / Wilcox": the groups as the other diagrams show them now, no
     // batch, a redraw.
@@ -71,7 +70,6 @@ private:
     RiversidePassResult last_;
     bool grid_edited_ = false;
     GroupChooser choose_group_;
-    std::function<void(int)> current_row_changed_;
 
     RiversidePanel* panel_ = nullptr;
     StyleGridEditor* style_grid_ = nullptr;

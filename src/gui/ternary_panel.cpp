@@ -504,7 +504,8 @@ void TernaryPanel::enter_view() {
 }
 
 bool TernaryPanel::read_file(const std::filesystem::path& path) {
-    const auto status = lire_ternaire(path, context_.table, context_.ternary, context_.piper, context_.dialogs);
+    const auto status = lire_ternaire(path, context_.table, context_.ternary, context_.piper, context_.dialogs,
+                                      context_.texts.messages());
     if (status != ZoneFileStatus::read) return false;
     remember_zone_file(path);
     show_settings();

@@ -277,23 +277,15 @@ void XyWindow::drawing_pressed(const DrawingMouse& mouse) {
         return;
     }
     if (plain_right) {
-        const QWidget* viewport = drawing_scroll()->viewport();
-        info_panel()->move(viewport->width() - 300, viewport->height() - 40);
-        if (batch_painted()) {
-            info_panel()->show();
-            open_group_window(0);
-            return;
-        }
-        const int row = nearest_xy_sample(context_.settings, n, at, false, point_pick_limit);
-        if (row == 0) return;
-        if (current_row_changed_) current_row_changed_(row);
-        const auto cell = [&](std::string_view heading) {
-            const int column = context_.table.column_of(heading);
-            return column >= 0 ? std::string(trim(context_.table.cell(column, row))) : std::string();
+        const auto describe = [this](int row) {
+            const auto cell = [&](std::string_view heading) {
+                const int column = context_.table.column_of(heading);
+                return column >= 0 ? std::string(trim(context_.table.cell(column, row))) : std::string();
+            };
+            return cell("n") + " : " + cell("Nom") + " " + cell("Balance");
         };
-        info_panel()->setText(qs(cell("n") + " : " + cell("Nom") + " " + cell("Balance")));
-        info_panel()->show();
-        open_group_window(row);
+        choose_group_on_right_click([&] { return nearest_xy_sample(context_.settings, n, at, false, point_pick_limit); },
+                                    describe, [this](int row) { open_group_window(row); });
         return;
     }
     if (place_on_lines(mouse, at)) return;

@@ -37,7 +37,6 @@ public:
 
     using GroupChooser = std::function<void(const GroupChoiceRequest&)>;
     void set_group_chooser(GroupChooser chooser) { choose_group_ = std::move(chooser); }
-    void set_current_row_changed(std::function<void(int)> changed) { current_row_changed_ = std::move(changed); }
 
     // The main window's "XY" entry (the first opening plots Ca against HCO3) and the Durov and
     // Chadha entries: a square drawing, the quantity lists from the table, "Zoom tout", a redraw.
@@ -79,7 +78,6 @@ private:
     XyPassResult last_;
     int dragged_label_ = 0;
     GroupChooser choose_group_;
-    std::function<void(int)> current_row_changed_;
 
     XyPanel* panel_ = nullptr;
     XyLinesPanel* lines_panel_ = nullptr;

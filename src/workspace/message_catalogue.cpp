@@ -51,6 +51,22 @@ void MessageCatalogue::load_lines(const std::vector<std::string>& lines, bool st
     }
 }
 
+std::string with_values(std::string_view text, std::initializer_list<std::string_view> values) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        const std::size_t k = static_cast<std::size_t>(next - '1');
+        if (text[i] == '%' && next >= '1' && next <= '9' && k < values.size()) {
+            out += values.begin()[k];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 bool MessageCatalogue::load_language(const std::filesystem::path& file, Dialogs* dialogs) {
     const auto lines = read_text_lines(file);
     if (!lines) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,10 @@ private:
     std::vector<std::string> entries_;
     bool with_numbers_ = false;
 };
+
+// `text` with "%1" … "%9" replaced by the values in their order, so that a language may place them
+// where its sentence needs them; a value is put in as it stands, never searched again.
+std::string with_values(std::string_view text, std::initializer_list<std::string_view> values);
 
 // The language-choice rule: the French file alone, or the English file first and the chosen one
 // over it (a standard file replaces the English texts, another file is laid over them).

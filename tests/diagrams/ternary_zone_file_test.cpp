@@ -8,6 +8,7 @@
 #include "diagrams/ternary_zone_file.h"
 #include "diagrams/ternary_zones.h"
 #include "fake_ports.h"
+#include "shipped_catalogue.h"
 #include "temp_dir.h"
 #include "workspace/text_file.h"
 
@@ -22,8 +23,11 @@ struct ZoneFileTest : ::testing::Test {
     TernarySettings ternary;
     PiperSettings piper;
     ScriptedDialogs dialogs;
+    MessageCatalogue messages = shipped_catalogue("fr");
 
-    ZoneFileStatus read(const std::filesystem::path& path) { return lire_ternaire(path, table, ternary, piper, dialogs); }
+    ZoneFileStatus read(const std::filesystem::path& path) {
+        return lire_ternaire(path, table, ternary, piper, dialogs, messages);
+    }
     std::vector<std::string> written() const { return zone_file_lines(ternary, piper); }
 };
 
@@ -72,7 +76,7 @@ TEST_F(ZoneFileTest, SaveThenReadGivesTheSameFile) {
 
     TernarySettings fresh_ternary;
     PiperSettings fresh_piper;
-    ASSERT_EQ(lire_ternaire(path, table, fresh_ternary, fresh_piper, dialogs), ZoneFileStatus::read);
+    ASSERT_EQ(lire_ternaire(path, table, fresh_ternary, fresh_piper, dialogs, messages), ZoneFileStatus::read);
     EXPECT_TRUE(fresh_ternary.mirrored);
     EXPECT_TRUE(fresh_ternary.dashed_lines);
     EXPECT_EQ(fresh_piper.style_grid.cell(legend, 1), "  Puits ");
@@ -98,7 +102,8 @@ TEST(ShippedZoneFiles, ReadAndSavedUnchangedGiveTheSameBytes) {
         TernarySettings ternary;
         PiperSettings piper;
         ScriptedDialogs dialogs;
-        ASSERT_EQ(lire_ternaire(entry.path(), table, ternary, piper, dialogs), ZoneFileStatus::read) << entry.path();
+        ASSERT_EQ(lire_ternaire(entry.path(), table, ternary, piper, dialogs, shipped_catalogue("fr")), ZoneFileStatus::read)
+            << entry.path();
         TempDir dir;
         ASSERT_TRUE(sauve_ternaire(dir / entry.path().filename(), ternary, piper));
         std::ifstream original(entry.path(), std::ios::binary), saved(dir / entry.path().filename(), std::ios::binary);
@@ -119,6 +124,27 @@ TEST_F(ZoneFileTest, UnknownQuantityIsReportedAndKept) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], "grandeur 2 non trouvée <Xyz>");
     EXPECT_EQ(ternary.quantities[1].heading, "Mg");
+}
+
+// In the English interface the reasons are English; the file's own keywords stay as the file has them.
+TEST_F(ZoneFileTest, ReasonsAreInTheChosenLanguage) {
+    messages = shipped_catalogue("en");
+    TempDir dir;
+    auto lines = *read_text_lines(quadrants);
+    for (auto& line : lines)
+        if (line == "Mg") line = "Xyz";
+    write_text_lines(dir / "z.ternaire.txt", lines);
+    ASSERT_EQ(read(dir / "z.ternaire.txt"), ZoneFileStatus::read);
+    const auto count = std::find(lines.begin(), lines.end(), "2");
+    ASSERT_NE(count, lines.end());
+    *count = "deux";
+    write_text_lines(dir / "bad.ternaire.txt", lines);
+    ASSERT_EQ(read(dir / "bad.ternaire.txt"), ZoneFileStatus::malformed);
+    const std::vector<std::string> expected = {
+        "quantity 2 not found <Xyz>",
+        "Zone file <" + (dir / "bad.ternaire.txt").string() +
+            "> unreadable: nombre de droites: 'deux' is not a whole number. The current ternary diagram is unchanged."};
+    EXPECT_EQ(dialogs.messages, expected);
 }
 
 TEST_F(ZoneFileTest, MissingFileChangesNothingSilently) {
@@ -190,7 +216,8 @@ TEST(ShippedZoneFiles, EverySurfaceOfTheTriangleIsListed) {
         TernarySettings ternary;
         PiperSettings piper;
         ScriptedDialogs dialogs;
-        ASSERT_EQ(lire_ternaire(entry.path(), table, ternary, piper, dialogs), ZoneFileStatus::read) << entry.path();
+        ASSERT_EQ(lire_ternaire(entry.path(), table, ternary, piper, dialogs, shipped_catalogue("fr")), ZoneFileStatus::read)
+            << entry.path();
         EXPECT_TRUE(dialogs.messages.empty()) << entry.path();
         const auto lines = std::get<std::vector<ZoneLine>>(zone_line_coefficients(ternary));
         for (const auto& code : distinct_position_codes(lines))

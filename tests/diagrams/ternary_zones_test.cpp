@@ -156,7 +156,7 @@ struct TernaryView : ::testing::Test {
              Sample{{"Ca", "1"}, {"Mg", "2"}, {"SiO2", "2"}},
              Sample{}}) {
         ScriptedDialogs quiet;
-        EXPECT_EQ(lire_ternaire(quadrants, f.table, f.ternary, f.settings, quiet), ZoneFileStatus::read);
+        EXPECT_EQ(lire_ternaire(quadrants, f.table, f.ternary, f.settings, quiet, MessageCatalogue()), ZoneFileStatus::read);
         f.settings.view = PiperView::ternaire;
         f.settings.show_legend = false;
     }

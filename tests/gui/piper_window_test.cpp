@@ -97,6 +97,7 @@ TEST_F(PiperWindowTest, PaintedBatchGoesToTheGroupChosenInTheNonModalGroupWindow
 
     const QPoint at = point_of(state->piper.labels_anions, row);
     click(drawing(), at, Qt::LeftButton, Qt::ControlModifier);
+    piper().redraw();  // an option changed meanwhile: the painted batch is kept
     click(drawing(), at, Qt::RightButton);
     // The group window stays open: the diagram's part of the work is over before the choice.
     ASSERT_TRUE(group_window().isVisible());

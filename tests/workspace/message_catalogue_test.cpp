@@ -88,4 +88,18 @@ TEST(MessageCatalogue, SelectLanguageLaysOtherFilesOverEnglish) {
     EXPECT_EQ(language_menu_key("Quelvane_lng.it.txt"), "other");
 }
 
+TEST(WithValues, PutsTheValuesWhereTheLanguagePlacesThem) {
+    struct Case {
+        std::string got;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {with_values("%1 : '%2' n'est pas un nombre entier", {"position", "x"}), "position : 'x' n'est pas un nombre entier"},
+        {with_values("%2 before %1", {"one", "two"}), "two before one"},
+        {with_values("a value holding %2 is left as it is: %1", {"%2", "no"}), "a value holding no is left as it is: %2"},
+        {with_values("100 % of %3, %", {"a"}), "100 % of %3, %"},  // no such value: the mark stays
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
+}
+
 }  // namespace
