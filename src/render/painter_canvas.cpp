@@ -100,7 +100,7 @@ QFont qt_font(const Font& font) {
 }
 
 PainterCanvas::PainterCanvas(QPainter& painter, Target target)
-    : painter_(painter), target_(target), qfont_(qt_font(font_)), font_key_(face_key(font_)) {
+    : painter_(painter), target_(target), font_key_(face_key(font_)) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, target == Target::vector);
 }
@@ -110,8 +110,13 @@ void PainterCanvas::set_font(const Font& font) {
                            font.italic == font_.italic;
     font_ = font;
     if (same_face) return;
-    qfont_ = qt_font(font);
+    qfont_.reset();
     font_key_ = face_key(font);
+}
+
+const QFont& PainterCanvas::qfont() const {
+    if (!qfont_) qfont_ = qt_font(font_);
+    return *qfont_;
 }
 
 QImage* PainterCanvas::direct_raster() const {
@@ -228,10 +233,10 @@ void PainterCanvas::text_out(int x, int y, std::string_view text) {
     QImage* raster = font_.escapement == 0 && brush_.style == BrushStyle::solid ? direct_raster() : nullptr;
     if (raster) {
         const TextStamp& stamp =
-            text_stamps_.stamp(font_key_, qfont_, s, qt_colour(font_.colour).rgb(), qt_colour(brush_.colour).rgb());
+            text_stamps_.stamp(font_key_, qfont(), s, qt_colour(font_.colour).rgb(), qt_colour(brush_.colour).rgb());
         if (!stamp.box.isNull()) return blit_text(*raster, QPoint(x, y), stamp);
     }
-    const QFontMetrics metrics(qfont_);
+    const QFontMetrics metrics(qfont());
     // Text is not subject to the pen's raster operation.
     use_composition(QPainter::CompositionMode_SourceOver);
     painter_.save();
@@ -239,14 +244,14 @@ void PainterCanvas::text_out(int x, int y, std::string_view text) {
     if (font_.escapement != 0) painter_.rotate(-font_.escapement / 10.0);
     if (brush_.style == BrushStyle::solid)
         painter_.fillRect(QRect(0, 0, metrics.horizontalAdvance(s), metrics.height()), qt_colour(brush_.colour));
-    painter_.setFont(qfont_);
+    painter_.setFont(qfont());
     painter_.setPen(qt_colour(font_.colour));
     painter_.drawText(0, metrics.ascent(), s);
     painter_.restore();  // the pen and brush of the shapes come back with it
 }
 
 Size PainterCanvas::text_extent(std::string_view text) const {
-    const QFontMetrics metrics(qfont_);
+    const QFontMetrics metrics(qfont());
     return {metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
             metrics.height()};
 }

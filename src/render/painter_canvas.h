@@ -64,9 +64,12 @@ private:
     std::optional<QPainter::CompositionMode> painter_mode_;
     Pen pen_;
     Brush brush_;
+    // The Qt font of font_, made when a text needs it: finding a font is slow, and many canvases
+    // draw no text in their first font.
+    const QFont& qfont() const;
     Font font_;
-    QFont qfont_;
-    std::string font_key_;  // names qfont_ among the text stamps
+    mutable std::optional<QFont> qfont_;
+    std::string font_key_;  // names the font among the text stamps
     Point position_;
     RasterStamps stamps_;
     TextStamps text_stamps_;
