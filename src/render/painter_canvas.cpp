@@ -197,7 +197,7 @@ void PainterCanvas::draw_filled(const QRect& extent, const std::string& geometry
         });
     const QPoint corner = extent.topLeft() - QPoint(margin, margin) + stamp.offset;
     if (QImage* raster = direct_raster(); raster && stamp.opaque_or_clear)
-        return blit_stamp(*raster, corner, stamp.image, pen_.mode);
+        return blit_stamp(*raster, corner, stamp, pen_.mode);
     use_composition(raster_operation(pen_.mode));
     painter_.drawImage(corner, stamp.image);
 }
