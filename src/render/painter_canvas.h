@@ -72,6 +72,7 @@ private:
     std::string font_key_;  // names the font among the text stamps
     Point position_;
     RasterStamps stamps_;
+    std::string geometry_, stamp_key_;  // kept from shape to shape: no allocation per symbol
     TextStamps text_stamps_;
 };
 
