@@ -1,11 +1,9 @@
 #include "diagrams/symbols.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <span>
-#include <utility>
 #include <numbers>
+#include <utility>
 
 #include "workspace/cell_text.h"
 
@@ -85,12 +83,7 @@ void draw_symbol_shape(Canvas& canvas, Point c, const SampleSymbol& s) {
         canvas.ellipse(c.x - s.radius, c.y - s.radius, c.x + s.radius, c.y + s.radius);
         return;
     }
-    // At most 49 sides: the vertices stay on the stack.
-    std::array<Point, 49> vertices;
-    std::size_t count = 0;
-    for (const auto& [dx, dy] : vertex_offsets(s.radius, s.sides, s.tilted))
-        vertices[count++] = {round_half_even(c.x + dx), round_half_even(c.y + dy)};
-    canvas.polygon(std::span(vertices.data(), count));
+    canvas.polygon(symbol_vertices(c, s.radius, s.sides, s.tilted));
 }
 
 void draw_symbol_cross(Canvas& canvas, Point c, int arm) {
