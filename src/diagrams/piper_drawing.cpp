@@ -9,23 +9,23 @@ namespace quelvane {
 
 namespace {
 
-// The meq/L values of every analysis, each ion column looked up once.
+// The meq/L values of every analysis, each ion column and its species looked up once.
 std::vector<MajorIons> major_ions(const AnalysisTable& table, const QuantityReader& quantities) {
     const int n = table.analysis_count();
     std::vector<MajorIons> ions(static_cast<std::size_t>(n));
-    auto meq = [&](std::string_view heading, int row) { return quantities.value(heading, row, QuantityUnit::meq_per_l); };
-    for (int row = 1; row <= n; ++row) {
-        MajorIons& v = ions[static_cast<std::size_t>(row - 1)];
-        v.ca = meq("Ca", row);
-        v.mg = meq("Mg", row);
-        v.na = meq("Na", row);
-        v.k = meq("K", row);
-        v.cl = meq("Cl", row);
-        v.no3 = meq("NO3", row);
-        v.so4 = meq("SO4", row);
-        v.hco3 = meq("HCO3", row);
-        v.co3 = meq("CO3", row);
-    }
+    auto read_column = [&](std::string_view heading, double MajorIons::*ion) {
+        const QuantityReader::ColumnValues meq = quantities.column_values(heading, QuantityUnit::meq_per_l);
+        for (int row = 1; row <= n; ++row) ions[static_cast<std::size_t>(row - 1)].*ion = meq(row);
+    };
+    read_column("Ca", &MajorIons::ca);
+    read_column("Mg", &MajorIons::mg);
+    read_column("Na", &MajorIons::na);
+    read_column("K", &MajorIons::k);
+    read_column("Cl", &MajorIons::cl);
+    read_column("NO3", &MajorIons::no3);
+    read_column("SO4", &MajorIons::so4);
+    read_column("HCO3", &MajorIons::hco3);
+    read_column("CO3", &MajorIons::co3);
     return ions;
 }
 

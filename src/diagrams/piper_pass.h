@@ -35,8 +35,9 @@ void draw_diamond_grid(Canvas& canvas, const DiamondFrame& frame);
 bool draw_water_types(const DrawingPass& pass, const PiperSettings& settings, bool mirrored,
                       const MessageCatalogue& messages);
 
-// What drawing the samples reads once per pass: the columns, the label source and the symbol of
-// every style row (built on first use).
+// What drawing the samples reads once per pass: the columns, the label source, the group and
+// style row of every sample (each figure draws them all) and the symbol of every style row (built
+// on first use).
 class SampleContext {
 public:
     SampleContext(const DrawingPass& pass, const PiperSettings& settings, const PiperInputs& inputs);
@@ -49,10 +50,17 @@ public:
     LabelStyle label_style;
 
     // The style row of a sample's group when it is drawn, 0 otherwise.
-    int shown_style_row(int row) const;
+    int shown_style_row(int row) const { return samples_[static_cast<std::size_t>(row - 1)].style_row; }
+    // The group number of the sample's "Groupe" cell.
+    int group(int row) const { return samples_[static_cast<std::size_t>(row - 1)].group; }
     const SampleSymbol& symbol(int style_row, int group);
 
 private:
+    struct Sample {
+        int style_row = 0;
+        int group = 0;
+    };
+    std::vector<Sample> samples_;  // index row - 1
     std::vector<std::optional<SampleSymbol>> symbols_;
 };
 

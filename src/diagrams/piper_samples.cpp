@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "diagrams/piper_pass.h"
 #include "workspace/cell_text.h"
@@ -17,11 +19,20 @@ SampleContext::SampleContext(const DrawingPass& p, const PiperSettings& s, const
     label_style.height = p.px(s.label_size);
     label_style.angle_tenths = label_angle_tenths(std::to_string(s.label_angle));
     label_style.transparent = s.colour_mode == ColourMode::transparent || s.transparent_labels;
-}
 
-int SampleContext::shown_style_row(int row) const {
-    const int style_row = style_row_of_group(settings.style_grid, inputs.table.cell(group_column, row));
-    return style_row >= 1 && group_shown(settings.style_grid, style_row) ? style_row : 0;
+    // The same few group texts come again on thousands of rows: each is looked up once.
+    std::unordered_map<std::string_view, int> shown_rows;
+    const int n = std::min(in.table.analysis_count(), LabelArray::slot_count);
+    samples_.resize(static_cast<std::size_t>(std::max(0, n)));
+    for (int row = 1; row <= n; ++row) {
+        const std::string_view cell = in.table.cell(group_column, row);
+        auto [known, added] = shown_rows.try_emplace(trim(cell), 0);
+        if (added) {
+            const int style_row = style_row_of_group(s.style_grid, cell);
+            known->second = style_row >= 1 && group_shown(s.style_grid, style_row) ? style_row : 0;
+        }
+        samples_[static_cast<std::size_t>(row - 1)] = {known->second, group_number(cell)};
+    }
 }
 
 const SampleSymbol& SampleContext::symbol(int style_row, int group) {
@@ -60,7 +71,7 @@ void draw_samples(SampleContext& c, const FigureSamples& figure) {
 
         const int style_row = c.shown_style_row(row);
         if (style_row == 0) continue;
-        const int group = group_number(c.inputs.table.cell(c.group_column, row));
+        const int group = c.group(row);
         const SampleSymbol& symbol = c.symbol(style_row, group);
         const Point centre{point.x, point.y};
         draw_symbol_shape(canvas, centre, symbol);

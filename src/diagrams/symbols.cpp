@@ -1,7 +1,9 @@
 #include "diagrams/symbols.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "workspace/cell_text.h"
 
@@ -36,17 +38,41 @@ SampleSymbol symbol_of_style_row(const Grid& style_grid, int style_row, int widt
     return s;
 }
 
-std::vector<Point> symbol_vertices(Point c, int radius, int sides, bool tilted) {
-    // nearbyint rounds ties to even under the default rounding mode, as the layout expects.
+namespace {
+
+// The vertices' offsets from the centre, before rounding. A diagram draws the same few symbols
+// thousands of times: each is worked out once. Adding the centre to the same offset gives the
+// same rounded vertex as computing it again.
+struct VertexOffsets {
+    int radius, sides;
+    bool tilted;
+    std::vector<std::pair<double, double>> offsets;
+};
+
+const std::vector<std::pair<double, double>>& vertex_offsets(int radius, int sides, bool tilted) {
+    thread_local std::vector<VertexOffsets> known;
+    for (const VertexOffsets& k : known)
+        if (k.radius == radius && k.sides == sides && k.tilted == tilted) return k.offsets;
+    if (known.size() >= 64) known.clear();
     using std::numbers::pi;
     const double phi = tilted ? pi / sides : 0.0;
-    std::vector<Point> vertices;
-    vertices.reserve(static_cast<std::size_t>(sides));
+    VertexOffsets added{radius, sides, tilted, {}};
+    added.offsets.reserve(static_cast<std::size_t>(std::max(0, sides)));
     for (int k = 0; k < sides; ++k) {
         const double theta = k * 2 * pi / sides + (phi + pi / 2 + pi / sides);
-        vertices.push_back({round_half_even(c.x + radius * std::cos(theta)),
-                            round_half_even(c.y + radius * std::sin(theta))});
+        added.offsets.emplace_back(radius * std::cos(theta), radius * std::sin(theta));
     }
+    return known.emplace_back(std::move(added)).offsets;
+}
+
+}  // namespace
+
+std::vector<Point> symbol_vertices(Point c, int radius, int sides, bool tilted) {
+    // nearbyint rounds ties to even under the default rounding mode, as the layout expects.
+    std::vector<Point> vertices;
+    const auto& offsets = vertex_offsets(radius, sides, tilted);
+    vertices.reserve(offsets.size());
+    for (const auto& [dx, dy] : offsets) vertices.push_back({round_half_even(c.x + dx), round_half_even(c.y + dy)});
     return vertices;
 }
 
@@ -57,8 +83,7 @@ void draw_symbol_shape(Canvas& canvas, Point c, const SampleSymbol& s) {
         canvas.ellipse(c.x - s.radius, c.y - s.radius, c.x + s.radius, c.y + s.radius);
         return;
     }
-    const auto vertices = symbol_vertices(c, s.radius, s.sides, s.tilted);
-    canvas.polygon(vertices);
+    canvas.polygon(symbol_vertices(c, s.radius, s.sides, s.tilted));
 }
 
 void draw_symbol_cross(Canvas& canvas, Point c, int arm) {

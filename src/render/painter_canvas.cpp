@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPolygon>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
 #include "render/raster_lines.h"
@@ -56,17 +57,24 @@ void append_bytes(std::string& key, const T& value) {
     key.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-std::string style_key(const Pen& pen, const Brush& brush) {
-    std::string key;
+void append_style(std::string& key, const Pen& pen, const Brush& brush) {
     append_bytes(key, pen.colour), append_bytes(key, pen.width), append_bytes(key, pen.style);
     append_bytes(key, pen.mode), append_bytes(key, brush.colour), append_bytes(key, brush.style);
-    return key;
 }
 
-std::string box_geometry(char kind, const QRect& box) {
-    std::string key(1, kind);
+void box_geometry(std::string& key, char kind, const QRect& box) {
+    key.assign(1, kind);
     append_bytes(key, box.width()), append_bytes(key, box.height());
-    return key;
+}
+
+// The box of the vertices, as QPolygon::boundingRect gives it.
+QRect vertices_box(std::span<const Point> points) {
+    int left = points[0].x, right = left, top = points[0].y, bottom = top;
+    for (const Point p : points) {
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 QPolygon qt_polygon(std::span<const Point> points) {
@@ -102,7 +110,7 @@ QFont qt_font(const Font& font) {
 }
 
 PainterCanvas::PainterCanvas(QPainter& painter, Target target)
-    : painter_(painter), target_(target), qfont_(qt_font(font_)), font_key_(face_key(font_)) {
+    : painter_(painter), target_(target), font_key_(face_key(font_)) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, target == Target::vector);
 }
@@ -112,8 +120,13 @@ void PainterCanvas::set_font(const Font& font) {
                            font.italic == font_.italic;
     font_ = font;
     if (same_face) return;
-    qfont_ = qt_font(font);
+    qfont_.reset();
     font_key_ = face_key(font);
+}
+
+const QFont& PainterCanvas::qfont() const {
+    if (!qfont_) qfont_ = qt_font(font_);
+    return *qfont_;
 }
 
 QImage* PainterCanvas::direct_raster() const {
@@ -189,8 +202,11 @@ void PainterCanvas::draw_filled(const QRect& extent, const std::string& geometry
     }
     if (pen_.style == PenStyle::clear && brush_.style == BrushStyle::clear) return;
     const int margin = std::max(1, pen_.width) + 2;
+    stamp_key_.clear();
+    append_style(stamp_key_, pen_, brush_);
+    stamp_key_ += geometry;
     const RasterStamp& stamp = stamps_.stamp(
-        style_key(pen_, brush_) + geometry, extent.size() + QSize(2 * margin, 2 * margin), pen_.mode,
+        stamp_key_, extent.size() + QSize(2 * margin, 2 * margin), pen_.mode,
         [&](QPainter& painter) {
             painter.setPen(qt_pen(pen_));
             painter.setBrush(qt_brush(brush_));
@@ -199,28 +215,30 @@ void PainterCanvas::draw_filled(const QRect& extent, const std::string& geometry
         });
     const QPoint corner = extent.topLeft() - QPoint(margin, margin) + stamp.offset;
     if (QImage* raster = direct_raster(); raster && stamp.opaque_or_clear)
-        return blit_stamp(*raster, corner, stamp.image, pen_.mode);
+        return blit_stamp(*raster, corner, stamp, pen_.mode);
     use_composition(raster_operation(pen_.mode));
     painter_.drawImage(corner, stamp.image);
 }
 
 void PainterCanvas::rectangle(int x1, int y1, int x2, int y2) {
     const QRect box = shape_box(x1, y1, x2, y2);
-    draw_filled(box, box_geometry('r', box), [&](QPainter& painter) { painter.drawRect(box); });
+    box_geometry(geometry_, 'r', box);
+    draw_filled(box, geometry_, [&](QPainter& painter) { painter.drawRect(box); });
 }
 
 void PainterCanvas::ellipse(int x1, int y1, int x2, int y2) {
     const QRect box = shape_box(x1, y1, x2, y2);
-    draw_filled(box, box_geometry('e', box), [&](QPainter& painter) { painter.drawEllipse(box); });
+    box_geometry(geometry_, 'e', box);
+    draw_filled(box, geometry_, [&](QPainter& painter) { painter.drawEllipse(box); });
 }
 
 void PainterCanvas::polygon(std::span<const Point> points) {
     if (points.size() < 2) return;
-    const QPolygon polygon = qt_polygon(points);
-    const QRect extent = polygon.boundingRect();
-    std::string geometry(1, 'p');
-    for (const Point p : points) append_bytes(geometry, p.x - extent.left()), append_bytes(geometry, p.y - extent.top());
-    draw_filled(extent, geometry, [&](QPainter& painter) { painter.drawPolygon(polygon, Qt::OddEvenFill); });
+    const QRect extent = vertices_box(points);
+    geometry_.assign(1, 'p');
+    for (const Point p : points) append_bytes(geometry_, p.x - extent.left()), append_bytes(geometry_, p.y - extent.top());
+    // The Qt polygon only when the shape is drawn, not when its stamp is copied.
+    draw_filled(extent, geometry_, [&](QPainter& painter) { painter.drawPolygon(qt_polygon(points), Qt::OddEvenFill); });
 }
 
 void PainterCanvas::polyline(std::span<const Point> points) {
@@ -235,10 +253,10 @@ void PainterCanvas::text_out(int x, int y, std::string_view text) {
     QImage* raster = font_.escapement == 0 && brush_.style == BrushStyle::solid ? direct_raster() : nullptr;
     if (raster) {
         const TextStamp& stamp =
-            text_stamps_.stamp(font_key_, qfont_, s, qt_colour(font_.colour).rgb(), qt_colour(brush_.colour).rgb());
+            text_stamps_.stamp(font_key_, qfont(), s, qt_colour(font_.colour).rgb(), qt_colour(brush_.colour).rgb());
         if (!stamp.box.isNull()) return blit_text(*raster, QPoint(x, y), stamp);
     }
-    const QFontMetrics metrics(qfont_);
+    const QFontMetrics metrics(qfont());
     // Text is not subject to the pen's raster operation.
     use_composition(QPainter::CompositionMode_SourceOver);
     painter_.save();
@@ -246,14 +264,14 @@ void PainterCanvas::text_out(int x, int y, std::string_view text) {
     if (font_.escapement != 0) painter_.rotate(-font_.escapement / 10.0);
     if (brush_.style == BrushStyle::solid)
         painter_.fillRect(QRect(0, 0, metrics.horizontalAdvance(s), metrics.height()), qt_colour(brush_.colour));
-    painter_.setFont(qfont_);
+    painter_.setFont(qfont());
     painter_.setPen(qt_colour(font_.colour));
     painter_.drawText(0, metrics.ascent(), s);
     painter_.restore();  // the pen and brush of the shapes come back with it
 }
 
 Size PainterCanvas::text_extent(std::string_view text) const {
-    const QFontMetrics metrics(qfont_);
+    const QFontMetrics metrics(qfont());
     return {metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
             metrics.height()};
 }

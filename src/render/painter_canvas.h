@@ -64,11 +64,15 @@ private:
     std::optional<QPainter::CompositionMode> painter_mode_;
     Pen pen_;
     Brush brush_;
+    // The Qt font of font_, made when a text needs it: finding a font is slow, and many canvases
+    // draw no text in their first font.
+    const QFont& qfont() const;
     Font font_;
-    QFont qfont_;
-    std::string font_key_;  // names qfont_ among the text stamps
+    mutable std::optional<QFont> qfont_;
+    std::string font_key_;  // names the font among the text stamps
     Point position_;
     RasterStamps stamps_;
+    std::string geometry_, stamp_key_;  // kept from shape to shape: no allocation per symbol
     TextStamps text_stamps_;
 };
 

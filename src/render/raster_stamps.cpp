@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace quelvane {
 
@@ -35,6 +36,20 @@ QRect changed_pixels(const QImage& image, QRgb neutral) {
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+std::vector<RasterStamp::Row> row_spans(const QImage& image, QRgb neutral, bool copy) {
+    std::vector<RasterStamp::Row> rows(static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int first = 0, end = image.width();
+        while (first < end && pixels[first] == neutral) ++first;
+        while (end > first && pixels[end - 1] == neutral) --end;
+        bool solid = copy;
+        for (int x = first; solid && x < end; ++x) solid = qAlpha(pixels[x]) == 255;
+        rows[static_cast<std::size_t>(y)] = {first, end, solid};
+    }
+    return rows;
+}
+
 }  // namespace
 
 const RasterStamp& RasterStamps::stamp(const std::string& key, QSize size, PenMode mode,
@@ -49,24 +64,37 @@ const RasterStamp& RasterStamps::stamp(const std::string& key, QSize size, PenMo
     if (mode == PenMode::xor_pen) painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     draw(painter);
     painter.end();
-    const QRect drawn = changed_pixels(image, image.pixel(0, 0));
+    const QRgb neutral = image.pixel(0, 0);
+    const QRect drawn = changed_pixels(image, neutral);
     QImage cropped = drawn == image.rect() ? std::move(image) : image.copy(drawn);
     const bool direct = mode != PenMode::copy || only_opaque_or_clear(cropped);
-    return stamps_.emplace(key, RasterStamp{std::move(cropped), drawn.topLeft(), direct}).first->second;
+    std::vector<RasterStamp::Row> rows = row_spans(cropped, neutral, mode == PenMode::copy);
+    return stamps_.emplace(key, RasterStamp{std::move(cropped), drawn.topLeft(), direct, std::move(rows)})
+        .first->second;
 }
 
-void blit_stamp(QImage& raster, QPoint at, const QImage& stamp, PenMode mode) {
-    const QRect target = QRect(at, stamp.size()).intersected(raster.rect());
+void blit_stamp(QImage& raster, QPoint at, const RasterStamp& stamp, PenMode mode) {
+    const QRect target = QRect(at, stamp.image.size()).intersected(raster.rect());
     if (target.isEmpty()) return;
-    const int width = target.width();
-    const qsizetype out_stride = raster.bytesPerLine(), in_stride = stamp.bytesPerLine();
+    const qsizetype out_stride = raster.bytesPerLine(), in_stride = stamp.image.bytesPerLine();
+    // Stamp columns of the target's left and right edges.
+    const int clip_first = target.left() - at.x(), clip_end = target.right() + 1 - at.x();
     uchar* out_row = raster.bits() + target.top() * out_stride + target.left() * qsizetype(sizeof(QRgb));
-    const uchar* in_row = stamp.constBits() + (target.top() - at.y()) * in_stride +
-                          (target.left() - at.x()) * qsizetype(sizeof(QRgb));
-    // Branch-free loops over distinct rows, which the compiler turns into vector code.
+    const int first_row = target.top() - at.y();
+    const uchar* in_row = stamp.image.constBits() + first_row * in_stride;
+    // Only the columns where the stamp differs from its neutral colour: beyond them it changes
+    // nothing. Branch-free loops over distinct rows, which the compiler turns into vector code.
     for (int y = 0; y < target.height(); ++y, out_row += out_stride, in_row += in_stride) {
-        QRgb* __restrict out = reinterpret_cast<QRgb*>(out_row);
-        const QRgb* __restrict in = reinterpret_cast<const QRgb*>(in_row);
+        const RasterStamp::Row& span = stamp.rows[static_cast<std::size_t>(first_row + y)];
+        const int first = std::max(span.first, clip_first), end = std::min(span.end, clip_end);
+        if (first >= end) continue;
+        QRgb* __restrict out = reinterpret_cast<QRgb*>(out_row) + (first - clip_first);
+        const QRgb* __restrict in = reinterpret_cast<const QRgb*>(in_row) + first;
+        const int width = end - first;
+        if (mode == PenMode::copy && span.solid) {
+            std::memcpy(out, in, static_cast<std::size_t>(width) * sizeof(QRgb));
+            continue;
+        }
         switch (mode) {
         case PenMode::copy:
             for (int x = 0; x < width; ++x) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "diagrams/canvas.h"
 
@@ -23,6 +24,13 @@ struct RasterStamp {
     // Every pixel of a copy stamp is either fully transparent or opaque (always so for mask and
     // XOR stamps), so that it can be copied pixel by pixel without blending.
     bool opaque_or_clear = true;
+    // Per row of the image, the columns [first, end) outside which every pixel is neutral, and
+    // whether every pixel between them is opaque (a filled symbol's row: copied whole).
+    struct Row {
+        int first = 0, end = 0;
+        bool solid = false;
+    };
+    std::vector<Row> rows;
 };
 
 class RasterStamps {
@@ -38,7 +46,7 @@ private:
 // Copies the stamp onto a 32-bit opaque raster (QImage::Format_RGB32) with its top-left corner at
 // `at`, combined as the raster operation of `mode` combines a source image (copy: source over;
 // mask: AND; XOR), and clipped to the raster. The stamp must be opaque or clear where it is a copy.
-void blit_stamp(QImage& raster, QPoint at, const QImage& stamp, PenMode mode);
+void blit_stamp(QImage& raster, QPoint at, const RasterStamp& stamp, PenMode mode);
 
 // Fills the rectangle (clipped to the raster) with one opaque colour.
 void fill_raster(QImage& raster, const QRect& rect, QRgb colour);

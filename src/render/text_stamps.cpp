@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "render/raster_stamps.h"
+
 namespace quelvane {
 
 namespace {
@@ -23,9 +25,16 @@ QRgb differing_bits(const QRgb* pixels, int count, QRgb colour) {
     return bits;
 }
 
-// Draws the text as the canvas does (aliased painter, box filled, text from its ascent) on a
-// larger field of the box colour, and keeps the box when nothing was drawn outside it.
-TextStamp draw_stamp(const QFont& font, const QString& text, QRgb colour, QRgb box_colour) {
+}  // namespace
+
+TextStamps::TextStamps() = default;
+
+TextStamps::~TextStamps() {
+    if (painter_) painter_->end();
+}
+
+TextStamp TextStamps::draw_stamp(const std::string& key, const QFont& font, const QString& text, QRgb colour,
+                                 QRgb box_colour) {
     const QFontMetrics metrics(font);
     TextStamp stamp;
     stamp.advance = metrics.horizontalAdvance(text);
@@ -34,31 +43,38 @@ TextStamp draw_stamp(const QFont& font, const QString& text, QRgb colour, QRgb b
     // Room for glyphs that reach beyond the box: accents over capitals, slanted strokes.
     const int margin = stamp.height / 2 + 2;
     const QRect box(margin, margin, stamp.advance, stamp.height);
-    QImage field(stamp.advance + 2 * margin, stamp.height + 2 * margin, QImage::Format_RGB32);
-    field.fill(box_colour);
-    {
-        QPainter painter(&field);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.translate(box.topLeft());
-        painter.setFont(font);
-        painter.setPen(QColor::fromRgb(colour));
-        painter.drawText(0, metrics.ascent(), text);
+    const QRect field(0, 0, stamp.advance + 2 * margin, stamp.height + 2 * margin);
+    if (field_.width() < field.width() || field_.height() < field.height()) {
+        if (painter_) painter_->end();
+        field_ = QImage(std::max(field_.width(), field.width()), std::max(field_.height(), field.height()),
+                        QImage::Format_RGB32);
+        painter_ = std::make_unique<QPainter>(&field_);
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+        painter_->setRenderHint(QPainter::TextAntialiasing, false);
+        painter_font_.clear();
     }
-    const QRgb untouched = field.pixel(0, 0);
+    // What a glyph leaves beyond the field is never read: each stamp paints its own field first.
+    fill_raster(field_, field, box_colour);
+    if (painter_font_ != key) {
+        painter_->setFont(font);
+        painter_font_ = key;
+    }
+    painter_->setPen(QColor::fromRgb(colour));
+    painter_->setTransform(QTransform::fromTranslate(box.left(), box.top()));
+    painter_->drawText(0, metrics.ascent(), text);
+
+    const QRgb untouched = box_colour | 0xff000000u;
     QRgb changed = 0;  // the bits in which any pixel outside the box differs from the field
     for (int y = 0; y < field.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(field.constScanLine(y));
+        const auto* row = reinterpret_cast<const QRgb*>(field_.constScanLine(y));
         const bool box_row = y >= box.top() && y <= box.bottom();
         changed |= differing_bits(row, box_row ? box.left() : field.width(), untouched);
         if (box_row) changed |= differing_bits(row + box.right() + 1, field.width() - box.right() - 1, untouched);
     }
     if (changed != 0) return stamp;
-    stamp.box = field.copy(box);
+    stamp.box = field_.copy(box);
     return stamp;
 }
-
-}  // namespace
 
 const TextStamp& TextStamps::stamp(const std::string& key, const QFont& font, const QString& text, QRgb colour,
                                    QRgb box_colour) {
@@ -66,7 +82,7 @@ const TextStamp& TextStamps::stamp(const std::string& key, const QFont& font, co
     append_bytes(name, colour), append_bytes(name, box_colour);
     name.append(reinterpret_cast<const char*>(text.constData()), static_cast<std::size_t>(text.size()) * sizeof(QChar));
     if (const auto found = stamps_.find(name); found != stamps_.end()) return found->second;
-    TextStamp stamp = draw_stamp(font, text, colour, box_colour);
+    TextStamp stamp = draw_stamp(key, font, text, colour, box_colour);
     const std::size_t size = static_cast<std::size_t>(stamp.box.sizeInBytes()) + name.size() + sizeof stamp;
     if (bytes_ + size > most_bytes) {
         stamps_.clear();

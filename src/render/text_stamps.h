@@ -8,7 +8,9 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QString>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -29,9 +31,23 @@ public:
     const TextStamp& stamp(const std::string& key, const QFont& font, const QString& text, QRgb colour,
                            QRgb box_colour);
 
+    TextStamps();
+    ~TextStamps();
+    TextStamps(const TextStamps&) = delete;
+    TextStamps& operator=(const TextStamps&) = delete;
+
 private:
+    // Draws the text as the canvas does on a field of the box colour with room round the box, and
+    // keeps the box when nothing was drawn outside it.
+    TextStamp draw_stamp(const std::string& key, const QFont& font, const QString& text, QRgb colour, QRgb box_colour);
+
     std::unordered_map<std::string, TextStamp> stamps_;
     std::size_t bytes_ = 0;
+    // One field and painter for every stamp: starting a painter on a fresh image, and giving it
+    // the font again, cost more than drawing a short text.
+    QImage field_;
+    std::unique_ptr<QPainter> painter_;
+    std::string painter_font_;  // the key of the font the painter holds
 };
 
 // Copies the stamp's box onto a 32-bit raster with its top-left corner at `at`, clipped.
