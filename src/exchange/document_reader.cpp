@@ -431,14 +431,18 @@ std::optional<DocumentLines> read_document_lines(const std::filesystem::path& pa
     if (failed) return std::nullopt;
     DocumentLines result;
     result.text = decode_text(bytes);
-    result.lines.reserve(static_cast<std::size_t>(std::count(result.text.begin(), result.text.end(), '\n')) + 1);
     const std::string_view text = result.text;
+    // Line ends are CR LF, LF or CR alone: the next of each is searched for (memchr) only once
+    // the last one found is passed, instead of testing every character of the tens of megabytes.
     std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        result.lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
+    std::size_t next_cr = text.find('\r'), next_lf = text.find('\n');
+    while (true) {
+        const std::size_t end = std::min(next_cr, next_lf);
+        if (end == std::string_view::npos) break;
+        result.lines.push_back(text.substr(start, end - start));
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+        if (next_cr < start) next_cr = text.find('\r', start);
+        if (next_lf < start) next_lf = text.find('\n', start);
     }
     if (start < text.size()) {
         result.lines.push_back(text.substr(start));
