@@ -20,9 +20,8 @@ constexpr int stop_question = 1026;
 }  // namespace
 
 // The engine's side of the panel. The user interface is serviced between two rows, so that the
-// Escape key reaches the panel, but at most every few hundredths of a second: servicing it at
-// every row repainted the panel and the labels thousands of times in a pass of 10 500 analyses,
-// for lines nobody can read at that pace.
+// Escape key reaches the panel, but at most every 40 ms: that answers Escape at once without
+// running the event loop at each of 10 500 rows.
 class ProgressPanel::Port : public Progress {
 public:
     explicit Port(ProgressPanel& panel) : panel_(panel) {}
