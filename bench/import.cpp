@@ -173,7 +173,7 @@ void import_benchmark(benchmark::State& state, const char* name) {
     AnalysisTable table;
     ImportServices services{quiet, quiet, quiet, messages, species, {}, dir, {}, {},
                             [&] { recalcule(table, species, constants, CalculationOptions{}, {nullptr, &quiet, &messages}); }};
-    NativeSpreadsheet spreadsheet(quiet, quiet, dir);
+    NativeSpreadsheet spreadsheet(quiet, quiet, messages, dir);
     ImportOptions options;
     options.keep_group_when_ion_missing = true;
     for (auto _ : state) {

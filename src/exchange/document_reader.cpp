@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -26,6 +27,32 @@ using Rows = std::vector<std::vector<std::string>>;
 // Thrown while parsing; caught before anything of the current state was touched.
 struct Corrupt {
     std::string why;
+};
+
+// Thrown when the user stopped the reading, as early and as harmless as a fault.
+struct Stopped {};
+
+// The reading of the table rows as the progress panel shows it: a line and a percentage every
+// few hundred rows, where the user's stop request is also tested.
+class ReadingProgress {
+public:
+    ReadingProgress(const DocumentHooks& hooks, const std::filesystem::path& path)
+        : progress_(hooks.progress),
+          line_((hooks.messages ? hooks.messages->message(499) + " " : std::string()) + path.filename().string()) {}
+
+    void at_row(std::size_t row, std::size_t rows) {
+        if (!progress_ || row % rows_between_reports != 0) return;
+        progress_->show(line_ + "   " + std::to_string(row) + " / " + std::to_string(rows));
+        const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+        progress_->show_percentage(static_cast<int>(rows ? row * 100 / rows : 0), seconds);
+        if (progress_->abort_requested()) throw Stopped{};
+    }
+
+private:
+    static constexpr std::size_t rows_between_reports = 250;
+    Progress* progress_;
+    std::string line_;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
 // The lines of a document with a reading position.
@@ -173,8 +200,14 @@ std::vector<LabelEntry> read_label_section(Cursor& in, std::string_view what) {
     return read_label_records(in, in.count(what, 6, LabelArray::slot_count), what);
 }
 
-Rows read_table_rows(Cursor& in) {
-    Rows rows = in.rows(section::data, max_analyses + 1);
+Rows read_table_rows(Cursor& in, ReadingProgress& progress) {
+    const auto n = static_cast<std::size_t>(in.count(section::data, 1, max_analyses + 1));
+    Rows rows;
+    rows.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        progress.at_row(i, n);
+        rows.push_back(split_row_text(in.next(section::data)));
+    }
     if (rows.empty()) throw Corrupt{"le tableau n'a pas de ligne de titres"};
     return rows;
 }
@@ -251,9 +284,11 @@ void parse_settings(Cursor& in, ParsedDocument& doc) {
 // The table rows of the older format: every line up to one reading "~". Without that line the
 // file may have been cut short: its rows are read to the last complete line, and `notice` says
 // so (a last line without its line end is a piece of a row and is left out).
-Rows older_format_rows(const std::vector<std::string_view>& lines, bool last_line_ended, std::string& notice) {
+Rows older_format_rows(const std::vector<std::string_view>& lines, bool last_line_ended, std::string& notice,
+                       ReadingProgress& progress) {
     Rows rows;
     for (const auto& line : lines) {
+        progress.at_row(rows.size(), lines.size());
         if (trim(line) == "~") return rows;
         rows.push_back(split_row_text(line));
         if (rows.size() > static_cast<std::size_t>(max_analyses) + 1)
@@ -378,26 +413,36 @@ struct DocumentLines {
 std::optional<DocumentLines> read_document_lines(const std::filesystem::path& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return std::nullopt;
+    // Read straight into the text's own buffer; a file that grew since its size was taken is
+    // read to its end all the same.
     std::string bytes;
     std::error_code size_error;
     const auto size = std::filesystem::file_size(path, size_error);
-    if (!size_error) bytes.reserve(static_cast<std::size_t>(size));
-    char buffer[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+    std::size_t filled = 0;
+    bytes.resize(size_error ? std::size_t{1} << 16 : static_cast<std::size_t>(size) + 1);
+    while (true) {
+        filled += std::fread(bytes.data() + filled, 1, bytes.size() - filled, file);
+        if (filled < bytes.size()) break;
+        bytes.resize(bytes.size() * 2);
+    }
+    bytes.resize(filled);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) return std::nullopt;
     DocumentLines result;
     result.text = decode_text(bytes);
-    result.lines.reserve(static_cast<std::size_t>(std::count(result.text.begin(), result.text.end(), '\n')) + 1);
     const std::string_view text = result.text;
+    // Line ends are CR LF, LF or CR alone: the next of each is searched for (memchr) only once
+    // the last one found is passed, instead of testing every character of the tens of megabytes.
     std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        result.lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
+    std::size_t next_cr = text.find('\r'), next_lf = text.find('\n');
+    while (true) {
+        const std::size_t end = std::min(next_cr, next_lf);
+        if (end == std::string_view::npos) break;
+        result.lines.push_back(text.substr(start, end - start));
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+        if (next_cr < start) next_cr = text.find('\r', start);
+        if (next_lf < start) next_lf = text.find('\n', start);
     }
     if (start < text.size()) {
         result.lines.push_back(text.substr(start));
@@ -426,8 +471,8 @@ std::optional<DocumentLines> load_lines(const std::filesystem::path& path, const
 }
 
 // The table of section 1, whose last row must not be the piece of a line a cut left.
-Rows read_complete_table(Cursor& in, const DocumentLines& lines) {
-    Rows rows = read_table_rows(in);
+Rows read_complete_table(Cursor& in, const DocumentLines& lines, ReadingProgress& progress) {
+    Rows rows = read_table_rows(in, progress);
     if (in.remaining() == 0 && !lines.last_line_ended)
         throw Corrupt{"le fichier est tronqué dans " + std::string(section::data)};
     return rows;
@@ -479,13 +524,14 @@ DocumentReadResult read_document(std::filesystem::path path, DocumentState& stat
 
     ParsedDocument doc;
     std::string notice;
+    ReadingProgress progress(hooks, path);
     try {
         if (starts_with(line(0), section::older_heading_start)) {
-            doc.table = older_format_rows(lines->lines, lines->last_line_ended, notice);
+            doc.table = older_format_rows(lines->lines, lines->last_line_ended, notice, progress);
         } else {
             Cursor in(lines->lines);
             if (!in.find(section::data)) throw Corrupt{"la section " + std::string(section::data) + " manque"};
-            doc.table = read_complete_table(in, *lines);
+            doc.table = read_complete_table(in, *lines, progress);
             if (mode == DocumentReadMode::full) {
                 parse_settings(in, doc);
                 // Every section is optional but the end mark: without it the file was cut short,
@@ -495,6 +541,8 @@ DocumentReadResult read_document(std::filesystem::path path, DocumentState& stat
         }
     } catch (const Corrupt& fault) {
         return refuse(hooks, corrupt_message(path, fault));
+    } catch (const Stopped&) {
+        return {DocumentReadResult::Status::stopped, {}, {}, {}};
     }
 
     replace_table(state.table, doc.table);
@@ -513,12 +561,13 @@ DocumentReadResult merge_document(std::filesystem::path path, DocumentState& sta
 
     Rows rows;
     std::string notice;
+    ReadingProgress progress(hooks, path);
     try {
         if (!lines->empty() && trim(lines->front()) == section::data) {
             // A complete document: its table is the data to append.
             Cursor in(lines->lines);
             in.find(section::data);
-            rows = read_complete_table(in, *lines);
+            rows = read_complete_table(in, *lines, progress);
         } else {
             if (lines->empty() || lines->front().find(section::heading_start) == std::string::npos)
                 return refuse(hooks, foreign_message(path, "<n,Nom,Libellé,Groupe...(1)"));
@@ -531,10 +580,12 @@ DocumentReadResult merge_document(std::filesystem::path path, DocumentState& sta
             }
             // Only the file's own last line can have been cut in the middle.
             const bool whole_lines = ended || lines->last_line_ended || data.back().data() != lines->lines.back().data();
-            rows = older_format_rows(data, whole_lines, notice);
+            rows = older_format_rows(data, whole_lines, notice, progress);
         }
     } catch (const Corrupt& fault) {
         return refuse(hooks, corrupt_message(path, fault));
+    } catch (const Stopped&) {
+        return {DocumentReadResult::Status::stopped, {}, {}, {}};
     }
     const int first_new = state.table.analysis_count() + 1;
     const int added = static_cast<int>(rows.size()) - 1;

@@ -15,6 +15,7 @@ namespace quelvane {
 
 class Dialogs;
 class MessageCatalogue;
+class Progress;
 
 enum class DocumentReadMode { full, data_only };
 
@@ -28,10 +29,14 @@ struct DocumentHooks {
     std::function<void()> calculate;               // the calculation pass over all rows
     // Text files (".txt", ".csv") are imported instead of read; empty: they are refused.
     std::function<TextFallback(const std::filesystem::path&)> import_text;
+    // How far the reading of the table has gone, and the user's stop request (Escape); a reading
+    // stopped leaves everything as it was.
+    Progress* progress = nullptr;
 };
 
 struct DocumentReadResult {
-    enum class Status { read, refused, passed_over };
+    // stopped: the user stopped the reading; nothing changed and nothing more is said.
+    enum class Status { read, refused, passed_over, stopped };
     Status status = Status::refused;
     std::string message;   // why the file was refused (also shown through the dialogs)
     std::string headings;  // merge: the heading line of the merged file

@@ -1,5 +1,7 @@
 #include "exchange/document_row_text.h"
 
+#include <algorithm>
+
 namespace quelvane {
 
 namespace {
@@ -60,6 +62,8 @@ std::string row_text(const std::vector<std::string>& cells) {
 
 std::vector<std::string> split_row_text(std::string_view text) {
     std::vector<std::string> items;
+    // A table row of a document holds about 120 cells: one allocation for the list.
+    items.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1);
     std::size_t p = 0;
     const std::size_t n = text.size();
     while (p < n && is_blank(text[p])) ++p;
@@ -67,17 +71,19 @@ std::vector<std::string> split_row_text(std::string_view text) {
         std::string item;
         if (text[p] == '"') {
             ++p;
+            // The quoted text is copied in runs up to each double quote, not character by character.
             while (p < n) {
-                if (text[p] == '"') {
-                    if (p + 1 < n && text[p + 1] == '"') {
-                        item += '"';
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
-                    break;
+                const auto quote = std::min(text.find('"', p), n);
+                item.append(text.substr(p, quote - p));
+                p = quote;
+                if (p == n) break;
+                if (p + 1 < n && text[p + 1] == '"') {
+                    item += '"';
+                    p += 2;
+                    continue;
                 }
-                item += text[p++];
+                ++p;
+                break;
             }
         } else {
             const std::size_t start = p;

@@ -378,7 +378,8 @@ void ApplicationWindows::build_import(Processes& processes) {
             const auto outcome = import_->import_text_document(file);
             if (outcome == TextFallback::imported) table_replaced();
             return outcome;
-        });
+        },
+        progress_.get());
     s.documents.import_workbook = [this](const std::filesystem::path& file) { return import_->import_file(file); };
     s.documents.open_prn = [this](const std::filesystem::path& file) { import_->open_prn_panel(file); };
     window_.documents_changed();

@@ -3,14 +3,36 @@
 #include <chrono>
 
 #include "exchange/document_writer.h"
+#include "gui/progress_panel.h"
 
 namespace quelvane {
 
+namespace {
+
+// The progress panel is up from the first line read to the end of the pass that follows.
+class PanelShown {
+public:
+    explicit PanelShown(ProgressPanel* panel) : panel_(panel) {
+        if (panel_) panel_->begin();
+    }
+    ~PanelShown() {
+        if (panel_) panel_->end();
+    }
+    PanelShown(const PanelShown&) = delete;
+    PanelShown& operator=(const PanelShown&) = delete;
+
+private:
+    ProgressPanel* panel_;
+};
+
+}  // namespace
+
 DocumentActions link_documents(AppState& state, Dialogs& dialogs, std::function<void(double)> calculate,
-                               std::function<TextFallback(const std::filesystem::path&)> import_text) {
+                               std::function<TextFallback(const std::filesystem::path&)> import_text,
+                               ProgressPanel* progress) {
     DocumentActions actions;
-    actions.read = [&state, &dialogs, calculate, import_text](const std::filesystem::path& path,
-                                                              DocumentReading reading, TableMerge merge) {
+    actions.read = [&state, &dialogs, calculate, import_text, progress](const std::filesystem::path& path,
+                                                                        DocumentReading reading, TableMerge merge) {
         const auto started = std::chrono::steady_clock::now();
         std::function<void()> pass;
         if (calculate) {
@@ -18,7 +40,9 @@ DocumentActions link_documents(AppState& state, Dialogs& dialogs, std::function<
                 calculate(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
             };
         }
-        const DocumentHooks hooks{&dialogs, &state.catalogue, pass, import_text};
+        const PanelShown shown(progress);
+        const DocumentHooks hooks{&dialogs, &state.catalogue, pass, import_text,
+                                  progress ? &progress->progress() : nullptr};
         DocumentState document = state.document_state();
         if (merge == TableMerge::append) {
             const auto result = merge_document(path, document, hooks);

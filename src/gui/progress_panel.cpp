@@ -1,6 +1,7 @@
 #include "gui/progress_panel.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -18,23 +19,35 @@ namespace {
 constexpr int stop_question = 1026;
 }  // namespace
 
-// The engine's side of the panel. The user interface is serviced at every report, so that the
-// Escape key reaches the panel between two rows.
+// The engine's side of the panel. The user interface is serviced between two rows, so that the
+// Escape key reaches the panel, but at most every 40 ms: that answers Escape at once without
+// running the event loop at each of 10 500 rows.
 class ProgressPanel::Port : public Progress {
 public:
     explicit Port(ProgressPanel& panel) : panel_(panel) {}
     void show(std::string_view line) override {
         panel_.show_line(to_qt(line));
-        QApplication::processEvents();
+        service();
     }
     bool abort_requested() override {
-        QApplication::processEvents();
+        service();
         return panel_.stop_;
     }
     void show_percentage(int percent, double seconds) override { panel_.show_percentage(percent, seconds); }
+    // An operation starts: its first report services the interface at once.
+    void restart() { serviced_.invalidate(); }
 
 private:
+    static constexpr qint64 service_interval_ms = 40;
+
+    void service() {
+        if (serviced_.isValid() && !serviced_.hasExpired(service_interval_ms)) return;
+        QApplication::processEvents();
+        serviced_.start();
+    }
+
     ProgressPanel& panel_;
+    QElapsedTimer serviced_;
 };
 
 ProgressPanel::ProgressPanel(Dialogs& dialogs, const MessageCatalogue& catalogue, QWidget* owner)
@@ -75,6 +88,7 @@ void ProgressPanel::apply_catalogue() {
 void ProgressPanel::begin() {
     if (depth_++ > 0) return;
     stop_ = false;
+    port_->restart();
     line_->clear();
     percentage_->clear();
     adjustSize();

@@ -172,6 +172,49 @@ TEST(DocumentRoundTrip, DataOnlyKeepsLegendsColoursAndWindowSettings) {
     EXPECT_EQ(read.group_colours, colours);
 }
 
+// A document whose line ends an editor changed (LF alone, CR alone, LF on some lines) reads as written.
+TEST(DocumentRoundTrip, AnyLineEndsReadAsTheDocumentWritten) {
+    TempDir dir;
+    DocumentContents written;
+    fill_everything(written);
+    ASSERT_TRUE(write_document(dir / "crlf.qvl", written.state()));
+    std::ifstream in(dir / "crlf.qvl", std::ios::binary);
+    const std::string crlf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto replaced = [&](bool (*keep_cr)(std::size_t line), bool (*keep_lf)(std::size_t line)) {
+        std::string text;
+        std::size_t line = 0;
+        for (std::size_t i = 0; i < crlf.size(); ++i) {
+            if (crlf.compare(i, 2, "\r\n") != 0) {
+                text += crlf[i];
+                continue;
+            }
+            if (keep_cr(line)) text += '\r';
+            if (keep_lf(line) || !keep_cr(line)) text += '\n';
+            ++line;
+            ++i;
+        }
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"LF", replaced([](std::size_t) { return false; }, [](std::size_t) { return true; })},
+        {"CR", replaced([](std::size_t) { return true; }, [](std::size_t) { return false; })},
+        {"CR LF and LF", replaced([](std::size_t l) { return l % 2 == 0; }, [](std::size_t) { return true; })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.text, crlf);
+        std::ofstream(dir / "other.qvl", std::ios::binary) << c.text;
+        DocumentContents read;
+        auto state = read.state();
+        ASSERT_TRUE(read_document(dir / "other.qvl", state, DocumentReadMode::full, {}).ok());
+        expect_same_grid(written.table.grid(), read.table.grid(), "table");
+        EXPECT_EQ(read.piper.title, written.piper.title);
+    }
+}
+
 // When legends are already there the user chooses: the second button takes the file's legends.
 TEST(DocumentRoundTrip, ExistingLegendsAreReplacedOnlyOnTheSecondButton) {
     TempDir dir;

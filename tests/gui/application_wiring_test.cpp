@@ -21,6 +21,7 @@
 
 #include "application_fixture.h"
 #include "table_lines.h"
+#include "exchange/document_files.h"
 #include "exchange/document_safety_copy.h"
 #include "gui/analysis_table_model.h"
 #include "gui/analysis_table_view.h"
@@ -418,6 +419,55 @@ TEST_F(ApplicationWiring, DocumentInAFolderNamedLikeTextStillAsksToReplaceOrAppe
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].buttons, "ONE");
     EXPECT_EQ(state->table.analysis_count(), 80);
+}
+
+// A document of 600 analyses, the demo's 40 repeated: its reading reports more than once.
+std::filesystem::path write_large_document(const std::filesystem::path& path) {
+    DocumentContents contents;
+    if (!read_document_file(demo_document, contents).empty()) return {};
+    AnalysisTable& table = contents.table;
+    const int demo_rows = table.analysis_count();
+    table.set_analysis_count(600);
+    for (int r = demo_rows + 1; r <= 600; ++r) {
+        for (int c = 0; c < table.column_count(); ++c) table.set_cell(c, r, table.cell(c, (r - 1) % demo_rows + 1));
+        table.set_cell(0, r, std::to_string(r));
+    }
+    return write_document_file(path, contents).empty() ? path : std::filesystem::path();
+}
+
+TEST_F(ApplicationWiring, ReadingALargeDocumentShowsItsProgressAndEscapeStopsItLeavingTheTable) {
+    start_on_demo();
+    window->show();
+    const auto large = write_large_document(home.path() / "grand.qvl");
+    ASSERT_FALSE(large.empty());
+    window->set_file_chooser([&](const FileRequest&) { return std::optional<std::string>(large.string()); });
+    const std::string name = cell("Nom", 3), demo_file = state->current_file;
+    QAction* open = menu_entry(ui_text::menu_file, ui_text::file_open_complete);
+    ASSERT_NE(open, nullptr);
+
+    dialogs.asked.clear();
+    dialogs.answers = {'O', 'O'};  // replace the table; then yes, stop the reading
+    QApplication::postEvent(window.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    open->trigger();
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[1].text, state->message(1026));
+    const QString line = windows->progress_panel().line_label()->text();
+    EXPECT_TRUE(line.startsWith(to_qt(state->message(499)))) << line.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("grand.qvl"))) << line.toStdString();
+    EXPECT_FALSE(windows->progress_panel().isVisible());
+    // Stopped: the demo stays as it was, and stays the current document.
+    EXPECT_EQ(state->table.analysis_count(), 40);
+    EXPECT_EQ(cell("Nom", 3), name);
+    EXPECT_EQ(window->table_model().rowCount(), 40);
+    EXPECT_EQ(state->current_file, demo_file);
+
+    dialogs.answers = {'O'};  // read to the end this time
+    open->trigger();
+    EXPECT_EQ(state->table.analysis_count(), 600);
+    EXPECT_EQ(cell("Nom", 43), name);
+    EXPECT_FALSE(trim(cell("Balance", 600)).empty());  // the pass followed
+    EXPECT_EQ(state->current_file, large.string());
+    EXPECT_FALSE(windows->progress_panel().isVisible());
 }
 
 TEST_F(ApplicationWiring, SeveralFilesAskTheirUnitAndCancelImportsNothing) {
