@@ -18,6 +18,7 @@
 #include "gui/analysis_table_view.h"
 #include "gui/piper_window.h"
 #include "workspace/app_paths.h"
+#include "workspace/message_catalogue.h"
 
 namespace quelvane {
 namespace {
@@ -35,7 +36,7 @@ QApplication& application() {
 std::filesystem::path large_document(const TempDir& dir) {
     const auto demo = current_executable().parent_path() / "data" / "demo.qvl";
     DocumentContents contents;
-    if (const auto error = read_document_file(demo, contents); !error.empty()) return {};
+    if (const auto error = read_document_file(demo, contents, MessageCatalogue()); !error.empty()) return {};
     AnalysisTable& table = contents.table;
     const int demo_rows = table.analysis_count();
     table.set_analysis_count(max_analyses);

@@ -29,12 +29,18 @@ bool starts_with_unit_line(const std::filesystem::path& file) {
     return false;
 }
 
-AnalysisSession::AnalysisSession() : paths_(current_executable()), dialogs_(std::cerr, 'O') {
-    select_language(messages_, french_language_file,
-                    [this](std::string_view name) {
-                        return paths_.find_file(name).value_or(paths_.application_directory() / std::string(name));
+MessageCatalogue command_line_catalogue(const AppPaths& paths, Dialogs* dialogs) {
+    MessageCatalogue messages;
+    select_language(messages, french_language_file,
+                    [&paths](std::string_view name) {
+                        return paths.find_file(name).value_or(paths.application_directory() / std::string(name));
                     },
-                    &dialogs_);
+                    dialogs);
+    return messages;
+}
+
+AnalysisSession::AnalysisSession()
+    : paths_(current_executable()), dialogs_(std::cerr, 'O'), messages_(command_line_catalogue(paths_, &dialogs_)) {
     // As on a machine without the PHREEQC database: the built-in rows.
     constants_.add_fallback_rows();
 }
@@ -93,7 +99,7 @@ int AnalysisSession::load(const std::vector<std::filesystem::path>& files, const
     UnattendedImport setup{paths_.application_directory(), messages_, species_, [this] { calculate(); }, {}};
     setup.hooks.read_document = [this](AnalysisTable& into, const std::filesystem::path& file, bool append) {
         DocumentContents read;
-        if (const auto error = read_document_file(file, read); !error.empty()) {
+        if (const auto error = read_document_file(file, read, messages_); !error.empty()) {
             std::cerr << error << '\n';
             return false;
         }

@@ -62,8 +62,8 @@ private:
     bool load_exact_text(const std::filesystem::path& file);
 
     AppPaths paths_;
-    MessageCatalogue messages_;
     StreamDialogs dialogs_;
+    MessageCatalogue messages_;
     SpeciesTable species_;
     ConstantsTable constants_;
     CalculationOptions options_;
@@ -73,6 +73,10 @@ private:
 };
 
 std::string lower_extension(const std::filesystem::path& path);
+
+// The catalogue of the command line: the French texts the desktop program starts with, from the
+// language file beside the executable.
+MessageCatalogue command_line_catalogue(const AppPaths& paths, Dialogs* dialogs);
 
 // A laboratory's text file, whose first line gives the unit of its values ("#unit=mg/L"): it is
 // imported, never read as a table as it stands (that line would become its headings).

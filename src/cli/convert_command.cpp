@@ -24,7 +24,8 @@ struct ConvertArguments {
 int run_convert(const ConvertArguments& args) {
     DocumentContents contents;
     if (is_document_path(args.input)) {
-        if (const auto error = read_document_file(args.input, contents); !error.empty()) {
+        const MessageCatalogue messages = command_line_catalogue(AppPaths(current_executable()), nullptr);
+        if (const auto error = read_document_file(args.input, contents, messages); !error.empty()) {
             std::cerr << "convert: " << error << '\n';
             return 1;
         }

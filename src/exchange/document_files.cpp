@@ -6,9 +6,10 @@
 namespace quelvane {
 
 std::string read_document_file(const std::filesystem::path& path, DocumentContents& contents,
-                               const std::function<void()>& calculate) {
+                               const MessageCatalogue& messages, const std::function<void()>& calculate) {
     auto state = contents.state();
     DocumentHooks hooks;
+    hooks.messages = &messages;
     hooks.calculate = calculate;
     const auto result = read_document(path, state, DocumentReadMode::full, hooks);
     if (result.ok()) return result.notice;

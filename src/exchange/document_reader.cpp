@@ -24,9 +24,24 @@ namespace {
 namespace section = document_section;
 using Rows = std::vector<std::vector<std::string>>;
 
-// Thrown while parsing; caught before anything of the current state was touched.
+// Catalogue numbers of the reasons a document is refused, and of the texts around them.
+namespace text {
+constexpr int damaged = 1432, nothing_read = 1433, ends_inside = 1434, number_expected = 1435,
+              number_too_large_on_line = 1436, negative_count = 1437, count_too_large = 1438, cut_short = 1439,
+              unexpected_count = 1440, row_out_of_range = 1441, count_out_of_range = 1442, label_beyond = 1443,
+              no_headings = 1444, too_many_analyses = 1445, no_whole_analysis = 1446, section_missing = 1447,
+              end_mark_missing = 1448, no_end_line = 1449, read_up_to = 1450, last_line_cut = 1451, foreign = 1452,
+              foreign_first_line = 1453, missing = 1454, missing_line2 = 1455, missing_line3 = 1456, unreadable = 1457,
+              not_imported = 1458, beyond_largest_table = 1459;
+}  // namespace text
+
+// Thrown while parsing; caught before anything of the current state was touched. The reason is
+// the catalogue's text `reason` with the values put in.
 struct Corrupt {
-    std::string why;
+    explicit Corrupt(int why, std::string value = {}, std::string other = {})
+        : reason(why), first(std::move(value)), second(std::move(other)) {}
+    int reason;
+    std::string first, second;
 };
 
 // Thrown when the user stopped the reading, as early and as harmless as a fault.
@@ -76,7 +91,7 @@ public:
     }
 
     std::string_view next(std::string_view what) {
-        if (pos_ >= lines_.size()) throw Corrupt{"fin du fichier atteinte dans " + std::string(what)};
+        if (pos_ >= lines_.size()) throw Corrupt{text::ends_inside, std::string(what)};
         return lines_[pos_++];
     }
 
@@ -86,7 +101,7 @@ public:
         long value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (text.empty() || error != std::errc() || end != text.data() + text.size())
-            throw Corrupt{"nombre attendu ligne " + std::to_string(line_number) + " (" + std::string(what) + ")"};
+            throw Corrupt{text::number_expected, std::to_string(line_number), std::string(what)};
         return value;
     }
 
@@ -95,24 +110,24 @@ public:
         const auto line_number = pos_ + 1;
         const long n = integer(what);
         if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-            throw Corrupt{"nombre hors limites ligne " + std::to_string(line_number) + " (" + std::string(what) + ")"};
+            throw Corrupt{text::number_too_large_on_line, std::to_string(line_number), std::string(what)};
         return static_cast<int>(n);
     }
 
     // A count of items of `lines_per_item` lines each, checked against the lines that follow.
     int count(std::string_view what, int lines_per_item, long maximum) {
         const long n = integer(what);
-        if (n < 0) throw Corrupt{"nombre négatif dans " + std::string(what)};
-        if (n > maximum) throw Corrupt{"nombre trop grand dans " + std::string(what)};
+        if (n < 0) throw Corrupt{text::negative_count, std::string(what)};
+        if (n > maximum) throw Corrupt{text::count_too_large, std::string(what)};
         if (static_cast<std::size_t>(n) * static_cast<std::size_t>(lines_per_item) > remaining())
-            throw Corrupt{"le fichier est tronqué dans " + std::string(what)};
+            throw Corrupt{text::cut_short, std::string(what)};
         return static_cast<int>(n);
     }
 
     void expect_count(std::string_view what, long expected) {
         const long n = integer(what);
-        if (n != expected) throw Corrupt{"nombre inattendu dans " + std::string(what)};
-        if (static_cast<std::size_t>(n) > remaining()) throw Corrupt{"le fichier est tronqué dans " + std::string(what)};
+        if (n != expected) throw Corrupt{text::unexpected_count, std::string(what)};
+        if (static_cast<std::size_t>(n) > remaining()) throw Corrupt{text::cut_short, std::string(what)};
     }
 
     Rows rows(std::string_view what, long maximum) {
@@ -161,16 +176,16 @@ constexpr long max_settings_rows = 1000;
 
 void read_register(Cursor& in, OrderRegister& order, std::string_view what) {
     if (static_cast<std::size_t>(order.capacity()) * 2 + 1 > in.remaining())
-        throw Corrupt{"le fichier est tronqué dans " + std::string(what)};
+        throw Corrupt{text::cut_short, std::string(what)};
     for (int k = 1; k <= order.capacity(); ++k) {
         auto& slot = order.entries[static_cast<std::size_t>(k)];
         slot.text = std::string(in.next(what));
         const long row = in.integer(what);
-        if (row < 0 || row > max_analyses) throw Corrupt{"numéro de ligne hors limites dans " + std::string(what)};
+        if (row < 0 || row > max_analyses) throw Corrupt{text::row_out_of_range, std::string(what)};
         slot.row = static_cast<int>(row);
     }
     const long count = in.integer(what);
-    if (count < 0 || count > order.capacity()) throw Corrupt{"nombre hors limites dans " + std::string(what)};
+    if (count < 0 || count > order.capacity()) throw Corrupt{text::count_out_of_range, std::string(what)};
     order.count = static_cast<int>(count);
 }
 
@@ -180,8 +195,7 @@ std::vector<LabelEntry> read_label_records(Cursor& in, int count, std::string_vi
     for (int i = 0; i < count; ++i) {
         const long slot = in.integer(what);
         if (slot < 1 || slot > LabelArray::slot_count)
-            throw Corrupt{"étiquette hors des " + std::to_string(LabelArray::slot_count) + " échantillons dans " +
-                          std::string(what)};
+            throw Corrupt{text::label_beyond, std::to_string(LabelArray::slot_count), std::string(what)};
         LabelRecord record;
         record.row = static_cast<int>(slot);
         record.x = in.whole(what);
@@ -208,7 +222,7 @@ Rows read_table_rows(Cursor& in, ReadingProgress& progress) {
         progress.at_row(i, n);
         rows.push_back(split_row_text(in.next(section::data)));
     }
-    if (rows.empty()) throw Corrupt{"le tableau n'a pas de ligne de titres"};
+    if (rows.empty()) throw Corrupt{text::no_headings};
     return rows;
 }
 
@@ -275,7 +289,7 @@ void parse_settings(Cursor& in, ParsedDocument& doc) {
         labels.x_quantity = std::string(in.next(section::xy_labels));
         labels.y_quantity = std::string(in.next(section::xy_labels));
         if (static_cast<std::size_t>(count) * 6 > in.remaining())
-            throw Corrupt{"le fichier est tronqué dans " + std::string(section::xy_labels)};
+            throw Corrupt{text::cut_short, std::string(section::xy_labels)};
         labels.records = read_label_records(in, count, section::xy_labels);
         doc.xy_labels = std::move(labels);
     }
@@ -284,7 +298,14 @@ void parse_settings(Cursor& in, ParsedDocument& doc) {
 // The table rows of the older format: every line up to one reading "~". Without that line the
 // file may have been cut short: its rows are read to the last complete line, and `notice` says
 // so (a last line without its line end is a piece of a row and is left out).
-Rows older_format_rows(const std::vector<std::string_view>& lines, bool last_line_ended, std::string& notice,
+// How far an older-format file without its "~" line was read.
+struct ReadShort {
+    std::size_t analyses = 0;
+    std::string last_name;
+    bool last_line_cut = false;
+};
+
+Rows older_format_rows(const std::vector<std::string_view>& lines, bool last_line_ended, std::optional<ReadShort>& notice,
                        ReadingProgress& progress) {
     Rows rows;
     for (const auto& line : lines) {
@@ -292,14 +313,12 @@ Rows older_format_rows(const std::vector<std::string_view>& lines, bool last_lin
         if (trim(line) == "~") return rows;
         rows.push_back(split_row_text(line));
         if (rows.size() > static_cast<std::size_t>(max_analyses) + 1)
-            throw Corrupt{"plus de " + std::to_string(max_analyses) + " analyses"};
+            throw Corrupt{text::too_many_analyses, std::to_string(max_analyses)};
     }
     if (!last_line_ended && !rows.empty()) rows.pop_back();
-    if (rows.size() < 2) throw Corrupt{"aucune analyse complète avant la fin du fichier"};
+    if (rows.size() < 2) throw Corrupt{text::no_whole_analysis};
     const auto& last = rows.back();
-    notice = "pas de ligne « ~ » à la fin des données : le fichier est peut-être tronqué.\nLu jusqu'à l'analyse " +
-             std::to_string(rows.size() - 1) + (last.size() > 1 ? " <" + last[1] + ">" : std::string()) +
-             (last_line_ended ? "." : ", la dernière ligne, coupée au milieu, n'est pas lue.");
+    notice = ReadShort{rows.size() - 1, last.size() > 1 ? last[1] : std::string(), !last_line_ended};
     return rows;
 }
 
@@ -388,14 +407,15 @@ DocumentReadResult refuse(const DocumentHooks& hooks, std::string message) {
     return result;
 }
 
-std::string corrupt_message(const std::filesystem::path& path, const Corrupt& fault) {
-    return "Le fichier " + path.string() + " est incomplet ou endommagé : " + fault.why +
-           ".\nRien n'a été lu, le tableau en cours est inchangé.";
+std::string corrupt_message(const DocumentHooks& hooks, const std::filesystem::path& path, const Corrupt& fault) {
+    const std::string why = with_values(catalogue_text(hooks, fault.reason), {fault.first, fault.second});
+    return with_values(catalogue_text(hooks, text::damaged), {path.string(), why}) + "\n" +
+           catalogue_text(hooks, text::nothing_read);
 }
 
-std::string foreign_message(const std::filesystem::path& path, std::string_view expected) {
-    return "Le fichier " + path.string() + " semble ne pas avoir été créé avec Quelvanes " + "\n\r" +
-           "en première ligne, il n'y pas " + std::string(expected);
+std::string foreign_message(const DocumentHooks& hooks, const std::filesystem::path& path, std::string_view expected) {
+    return with_values(catalogue_text(hooks, text::foreign), {path.string()}) + " \n\r" +
+           with_values(catalogue_text(hooks, text::foreign_first_line), {expected});
 }
 
 // The decoded text of a document and its lines, which point into that text.
@@ -455,9 +475,8 @@ std::optional<DocumentLines> read_document_lines(const std::filesystem::path& pa
 bool exists_or_refuse(const std::filesystem::path& path, const DocumentHooks& hooks, DocumentReadResult& refusal) {
     std::error_code error;
     if (std::filesystem::is_regular_file(path, error)) return true;
-    refusal = refuse(hooks, "Le fichier <" + path.string() + "> " + "\n" +
-                                " n'existe pas ( problème de plusieurs caractères espace consécutifs ? )" + "\n" +
-                                "  ->  Tentez l'ouverture par le menu ou les boutons");
+    refusal = refuse(hooks, with_values(catalogue_text(hooks, text::missing), {path.string()}) + " \n" +
+                                catalogue_text(hooks, text::missing_line2) + "\n" + catalogue_text(hooks, text::missing_line3));
     return false;
 }
 
@@ -466,7 +485,7 @@ std::optional<DocumentLines> load_lines(const std::filesystem::path& path, const
                                         DocumentReadResult& refusal) {
     if (!exists_or_refuse(path, hooks, refusal)) return std::nullopt;
     auto lines = read_document_lines(path);
-    if (!lines) refusal = refuse(hooks, "Le fichier " + path.string() + " ne peut pas être lu.");
+    if (!lines) refusal = refuse(hooks, with_values(catalogue_text(hooks, text::unreadable), {path.string()}));
     return lines;
 }
 
@@ -474,15 +493,19 @@ std::optional<DocumentLines> load_lines(const std::filesystem::path& path, const
 Rows read_complete_table(Cursor& in, const DocumentLines& lines, ReadingProgress& progress) {
     Rows rows = read_table_rows(in, progress);
     if (in.remaining() == 0 && !lines.last_line_ended)
-        throw Corrupt{"le fichier est tronqué dans " + std::string(section::data)};
+        throw Corrupt{text::cut_short, std::string(section::data)};
     return rows;
 }
 
-DocumentReadResult done(const DocumentHooks& hooks, const std::filesystem::path& path, const std::string& notice) {
+DocumentReadResult done(const DocumentHooks& hooks, const std::filesystem::path& path,
+                        const std::optional<ReadShort>& notice) {
     DocumentReadResult result;
     result.status = DocumentReadResult::Status::read;
-    if (!notice.empty()) {
-        result.notice = "Le fichier " + path.string() + " : " + notice;
+    if (notice) {
+        result.notice = with_values(catalogue_text(hooks, text::no_end_line), {path.string()}) + "\n" +
+                        with_values(catalogue_text(hooks, text::read_up_to), {std::to_string(notice->analyses)}) +
+                        (notice->last_name.empty() ? std::string() : " <" + notice->last_name + ">") +
+                        (notice->last_line_cut ? catalogue_text(hooks, text::last_line_cut) : std::string("."));
         if (hooks.dialogs) hooks.dialogs->show_message(result.notice);
     }
     if (hooks.calculate) hooks.calculate();
@@ -504,7 +527,7 @@ DocumentReadResult read_document(std::filesystem::path path, DocumentState& stat
     DocumentReadResult refusal;
     if (input_kind(path) == InputKind::text) {
         if (!exists_or_refuse(path, hooks, refusal)) return refusal;
-        const std::string failure = "Le fichier " + path.string() + " n'a pas pu être importé.";
+        const std::string failure = with_values(catalogue_text(hooks, text::not_imported), {path.string()});
         if (!hooks.import_text) return refuse(hooks, failure);
         switch (hooks.import_text(path)) {
         case TextFallback::imported: return {DocumentReadResult::Status::read, {}, {}, {}};
@@ -520,27 +543,27 @@ DocumentReadResult read_document(std::filesystem::path path, DocumentState& stat
         return i < lines->size() ? (*lines)[i] : std::string_view();
     };
     if (!starts_with(line(0), section::heading_start) && !starts_with(line(2), section::heading_start))
-        return refuse(hooks, foreign_message(path, "<n,Nom,Libellé...(2)"));
+        return refuse(hooks, foreign_message(hooks, path, "<n,Nom,Libellé...(2)"));
 
     ParsedDocument doc;
-    std::string notice;
+    std::optional<ReadShort> notice;
     ReadingProgress progress(hooks, path);
     try {
         if (starts_with(line(0), section::older_heading_start)) {
             doc.table = older_format_rows(lines->lines, lines->last_line_ended, notice, progress);
         } else {
             Cursor in(lines->lines);
-            if (!in.find(section::data)) throw Corrupt{"la section " + std::string(section::data) + " manque"};
+            if (!in.find(section::data)) throw Corrupt{text::section_missing, std::string(section::data)};
             doc.table = read_complete_table(in, *lines, progress);
             if (mode == DocumentReadMode::full) {
                 parse_settings(in, doc);
                 // Every section is optional but the end mark: without it the file was cut short,
                 // and the sections lost with its end would be silently left as they were.
-                if (!in.find(section::end)) throw Corrupt{"la marque de fin " + std::string(section::end) + " manque, le fichier est tronqué"};
+                if (!in.find(section::end)) throw Corrupt{text::end_mark_missing, std::string(section::end)};
             }
         }
     } catch (const Corrupt& fault) {
-        return refuse(hooks, corrupt_message(path, fault));
+        return refuse(hooks, corrupt_message(hooks, path, fault));
     } catch (const Stopped&) {
         return {DocumentReadResult::Status::stopped, {}, {}, {}};
     }
@@ -560,7 +583,7 @@ DocumentReadResult merge_document(std::filesystem::path path, DocumentState& sta
     if (!lines) return refusal;
 
     Rows rows;
-    std::string notice;
+    std::optional<ReadShort> notice;
     ReadingProgress progress(hooks, path);
     try {
         if (!lines->empty() && trim(lines->front()) == section::data) {
@@ -570,7 +593,7 @@ DocumentReadResult merge_document(std::filesystem::path path, DocumentState& sta
             rows = read_complete_table(in, *lines, progress);
         } else {
             if (lines->empty() || lines->front().find(section::heading_start) == std::string::npos)
-                return refuse(hooks, foreign_message(path, "<n,Nom,Libellé,Groupe...(1)"));
+                return refuse(hooks, foreign_message(hooks, path, "<n,Nom,Libellé,Groupe...(1)"));
             std::vector<std::string_view> data;
             bool ended = false;  // a "~" line came
             for (const auto line : lines->lines) {
@@ -583,16 +606,17 @@ DocumentReadResult merge_document(std::filesystem::path path, DocumentState& sta
             rows = older_format_rows(data, whole_lines, notice, progress);
         }
     } catch (const Corrupt& fault) {
-        return refuse(hooks, corrupt_message(path, fault));
+        return refuse(hooks, corrupt_message(hooks, path, fault));
     } catch (const Stopped&) {
         return {DocumentReadResult::Status::stopped, {}, {}, {}};
     }
     const int first_new = state.table.analysis_count() + 1;
     const int added = static_cast<int>(rows.size()) - 1;
     if (state.table.analysis_count() + added > max_analyses) {
-        const std::string text = catalogue_text(hooks, 673);
-        return refuse(hooks, (text.empty() ? std::string() : text + "\n") + "Le fichier " + path.string() +
-                                 " porterait le tableau au-delà de " + std::to_string(max_analyses) + " analyses.");
+        const std::string table_full = catalogue_text(hooks, 673);
+        return refuse(hooks, (table_full.empty() ? std::string() : table_full + "\n") +
+                                 with_values(catalogue_text(hooks, text::beyond_largest_table),
+                                             {path.string(), std::to_string(max_analyses)}));
     }
 
     // For every table column after the first, the file's item under the same heading.

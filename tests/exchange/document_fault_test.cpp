@@ -15,6 +15,7 @@
 #include "exchange/document_safety_copy.h"
 #include "exchange/document_writer.h"
 #include "fake_ports.h"
+#include "shipped_catalogue.h"
 #include "temp_dir.h"
 
 namespace quelvane {
@@ -43,7 +44,7 @@ TEST(DocumentFault, CorruptFilesLeaveTheStateUntouched) {
             ScriptedDialogs dialogs;
             int passes = 0;
             const auto result =
-                read_document(document_fixture(name), state, mode, {&dialogs, nullptr, [&] { ++passes; }, {}});
+                read_document(document_fixture(name), state, mode, {&dialogs, &french_catalogue(), [&] { ++passes; }, {}});
             // Data-only reading stops after the table, so faults in later sections do not concern it.
             const bool fault_after_table = name == "truncated_settings.qvl" || name == "negative_count.qvl" ||
                                            name == "label_slot_beyond.qvl" || name == "colour_not_a_number.qvl";
@@ -92,7 +93,7 @@ TEST(DocumentFault, CutShortOrOutOfRangeDocumentsAreRefused) {
             ASSERT_TRUE(read_document(document_fixture("full.qvl"), state, DocumentReadMode::full, {}).ok());
             const std::string before = document_text(state);
             ScriptedDialogs dialogs;
-            const auto result = read_document(dir / "doc.qvl", state, mode, {&dialogs, nullptr, {}, {}});
+            const auto result = read_document(dir / "doc.qvl", state, mode, {&dialogs, &french_catalogue(), {}, {}});
             if (mode == DocumentReadMode::data_only && c.data_only_reads) {
                 EXPECT_TRUE(result.ok()) << result.message;
                 continue;
@@ -105,15 +106,41 @@ TEST(DocumentFault, CutShortOrOutOfRangeDocumentsAreRefused) {
     }
 }
 
-TEST(DocumentFault, ForeignFileGetsTheNotCreatedHereMessage) {
+// The refusals in the user's language: a foreign file, a file cut short, a missing file.
+TEST(DocumentFault, RefusalsAreToldInTheChosenLanguage) {
     TempDir dir;
     std::ofstream(dir / "autre.qvl") << "Nom;Ca;Mg\r\nA;1;2\r\n";
-    DocumentContents doc;
-    auto state = doc.state();
-    ScriptedDialogs dialogs;
-    EXPECT_FALSE(read_document(dir / "autre.qvl", state, DocumentReadMode::full, {&dialogs, nullptr, {}, {}}).ok());
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_NE(dialogs.messages[0].find("semble ne pas avoir été créé avec Quelvanes"), std::string::npos);
+    const std::string full = file_bytes(document_fixture("full.qvl"));
+    std::ofstream(dir / "cut.qvl", std::ios::binary) << full.substr(0, full.rfind("~END"));
+    const std::string foreign = (dir / "autre.qvl").string(), cut = (dir / "cut.qvl").string(),
+                      absent = (dir / "absent.qvl").string();
+    struct Case {
+        const char* language;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"fr",
+         {"Le fichier " + foreign + " semble ne pas avoir été créé avec Quelvanes \n\ren première ligne, il n'y pas <n,Nom,Libellé...(2)",
+          "Le fichier " + cut + " est incomplet ou endommagé : la marque de fin ~END manque, le fichier est tronqué.\n"
+          "Rien n'a été lu, le tableau en cours est inchangé.",
+          "Le fichier <" + absent + "> \n n'existe pas ( problème de plusieurs caractères espace consécutifs ? )\n"
+          "  ->  Tentez l'ouverture par le menu ou les boutons"}},
+        {"en",
+         {"The file " + foreign + " does not seem to have been made with Quelvanes \n\rits first line does not hold <n,Nom,Libellé...(2)",
+          "The file " + cut + " is incomplete or damaged: the end mark ~END is missing, the file was cut short.\n"
+          "Nothing was read, the current table is unchanged.",
+          "The file <" + absent + "> \n does not exist ( several spaces in a row? )\n"
+          "  ->  Try opening it through the menu or the buttons"}},
+    };
+    for (const auto& c : cases) {
+        const MessageCatalogue messages = shipped_catalogue(c.language);
+        DocumentContents doc;
+        auto state = doc.state();
+        ScriptedDialogs dialogs;
+        for (const auto& file : {foreign, cut, absent})
+            EXPECT_FALSE(read_document(file, state, DocumentReadMode::full, {&dialogs, &messages, {}, {}}).ok()) << file;
+        EXPECT_EQ(dialogs.messages, c.messages) << c.language;
+    }
 }
 
 // A failed write (here the temporary file cannot be created) leaves the previous document whole.
@@ -197,7 +224,7 @@ TEST(DocumentFault, MergeBeyondTheTableLimitIsRefusedWhole) {
     doc.table.set_analysis_count(max_analyses - 1);
     auto state = doc.state();
     ScriptedDialogs dialogs;
-    EXPECT_FALSE(merge_document(document_fixture("older_format.qvl"), state, {&dialogs, nullptr, {}, {}}).ok());
+    EXPECT_FALSE(merge_document(document_fixture("older_format.qvl"), state, {&dialogs, &french_catalogue(), {}, {}}).ok());
     EXPECT_EQ(doc.table.analysis_count(), max_analyses - 1);
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
@@ -221,7 +248,7 @@ TEST(SafetyCopy, WrittenOnlyWithAnalysesOfferedBackAndRemoved) {
             return read_document(path, into, DocumentReadMode::full, hooks).ok();
         };
     };
-    const DocumentHooks answered_yes{&yes, nullptr, {}, {}};
+    const DocumentHooks answered_yes{&yes, &french_catalogue(), {}, {}};
     EXPECT_TRUE(restore_safety_copy(dir.path(), answered_yes, read_into(state, answered_yes)));
     EXPECT_EQ(restored.table.cell(1, 1), "Puits");
     EXPECT_TRUE(std::filesystem::exists(safety_copy_path(dir.path())));
@@ -229,7 +256,7 @@ TEST(SafetyCopy, WrittenOnlyWithAnalysesOfferedBackAndRemoved) {
     ScriptedDialogs no({'N'});
     DocumentContents declined;
     auto declined_state = declined.state();
-    const DocumentHooks answered_no{&no, nullptr, {}, {}};
+    const DocumentHooks answered_no{&no, &french_catalogue(), {}, {}};
     EXPECT_FALSE(restore_safety_copy(dir.path(), answered_no, read_into(declined_state, answered_no)));
     EXPECT_FALSE(std::filesystem::exists(safety_copy_path(dir.path()))) << "no deletes the copy";
     EXPECT_EQ(declined.table.analysis_count(), 0);

@@ -5,6 +5,7 @@
 #include "document_test_support.h"
 #include "exchange/document_reader.h"
 #include "fake_ports.h"
+#include "shipped_catalogue.h"
 #include "temp_dir.h"
 
 namespace quelvane {
@@ -16,7 +17,7 @@ TEST(DocumentFixture, HandWrittenDocumentReadsSectionBySection) {
     DocumentContents doc;
     auto state = doc.state();
     ScriptedDialogs dialogs;
-    ASSERT_TRUE(read_document(document_fixture("full.qvl"), state, DocumentReadMode::full, {&dialogs, nullptr, {}, {}})
+    ASSERT_TRUE(read_document(document_fixture("full.qvl"), state, DocumentReadMode::full, {&dialogs, &french_catalogue(), {}, {}})
                     .ok());
     const AnalysisTable& t = doc.table;
     EXPECT_EQ(t.analysis_count(), 2);
@@ -72,7 +73,7 @@ TEST(DocumentFixture, OlderDataFormat) {
         auto state = doc.state();
         const auto path = std::string_view(c.file) == "cut.qvl" ? dir / c.file : document_fixture(c.file);
         ScriptedDialogs dialogs;
-        const auto result = read_document(path, state, DocumentReadMode::full, {&dialogs, nullptr, {}, {}});
+        const auto result = read_document(path, state, DocumentReadMode::full, {&dialogs, &french_catalogue(), {}, {}});
         ASSERT_TRUE(result.ok());
         EXPECT_EQ(doc.table.analysis_count(), c.analyses);
         EXPECT_EQ(doc.table.cell(doc.table.column_of("Nom"), 1), "A");
@@ -95,7 +96,7 @@ TEST(DocumentFixture, MergeAppendsByHeadingAndRenumbers) {
     t.set_cell(t.column_of("Nom"), 1, "existant");
     auto state = doc.state();
     int passes = 0;
-    const auto result = merge_document(document_fixture("older_format.qvl"), state, {nullptr, nullptr, [&] { ++passes; }, {}});
+    const auto result = merge_document(document_fixture("older_format.qvl"), state, {nullptr, &french_catalogue(), [&] { ++passes; }, {}});
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(passes, 1);
     EXPECT_EQ(result.headings, "n,Nom,Libellé,Date,Groupe,Ca");
@@ -126,6 +127,7 @@ TEST(DocumentFixture, TextNamesGoToTheTextImport) {
     ScriptedDialogs dialogs;
     DocumentHooks hooks;
     hooks.dialogs = &dialogs;
+    hooks.messages = &french_catalogue();
     hooks.import_text = [&](const std::filesystem::path& p) {
         imported = p;
         return TextFallback::imported;

@@ -7,6 +7,7 @@
 #include "exchange/document_reader.h"
 #include "exchange/document_writer.h"
 #include "fake_ports.h"
+#include "shipped_catalogue.h"
 #include "temp_dir.h"
 
 namespace quelvane {
@@ -79,7 +80,7 @@ TEST(DocumentRoundTrip, EverythingWrittenIsReadBack) {
     DocumentContents read;
     int passes = 0;
     ScriptedDialogs dialogs;
-    DocumentHooks hooks{&dialogs, nullptr, [&] { ++passes; }, {}};
+    DocumentHooks hooks{&dialogs, &french_catalogue(), [&] { ++passes; }, {}};
     auto state = read.state();
     ASSERT_TRUE(read_document(dir / "étude, v2.qvl", state, DocumentReadMode::full, hooks).ok());
 
@@ -227,7 +228,7 @@ TEST(DocumentRoundTrip, ExistingLegendsAreReplacedOnlyOnTheSecondButton) {
         set_group_legend(read.group_table, 1, "mien");
         ScriptedDialogs dialogs({answer});
         auto state = read.state();
-        ASSERT_TRUE(read_document(dir / "a.qvl", state, DocumentReadMode::full, {&dialogs, nullptr, {}, {}}).ok());
+        ASSERT_TRUE(read_document(dir / "a.qvl", state, DocumentReadMode::full, {&dialogs, &french_catalogue(), {}, {}}).ok());
         ASSERT_EQ(dialogs.asked.size(), 1u);
         EXPECT_EQ(dialogs.asked[0].title, "Groupes");
         EXPECT_EQ(group_legend(read.group_table, 1), expected) << answer;

@@ -16,4 +16,10 @@ inline MessageCatalogue shipped_catalogue(std::string_view code) {
     return catalogue;
 }
 
+// The French catalogue, read once: what the program shows when it starts.
+inline const MessageCatalogue& french_catalogue() {
+    static const MessageCatalogue catalogue = shipped_catalogue("fr");
+    return catalogue;
+}
+
 }  // namespace quelvane
