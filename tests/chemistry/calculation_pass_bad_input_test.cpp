@@ -41,7 +41,7 @@ TEST(CalculationPassBadInput, ConcentrationsThatAreNegativeTextOrBelowDetection)
 // which once the pass is over: one message for the whole pass, whatever the number of cells.
 TEST(CalculationPassBadInput, NumberLikeTextsThatDoNotConvertAreNamedOnceAfterThePass) {
     PassBench bench;
-    bench.use_language("fr");
+    bench.use_language(french_language_file);
     bench.options.sans_h = true;
     for (int k = 0; k < 30; ++k) bench.add_row({{"Ca", "--5"}, {"Mg", "E5"}, {"Cl", "35.453"}});
     const int good = bench.add_row({{"Ca", "40.08"}, {"Cl", "35.453"}});
@@ -63,7 +63,7 @@ TEST(CalculationPassBadInput, NumberLikeTextsThatDoNotConvertAreNamedOnceAfterTh
 
 TEST(CalculationPassBadInput, AbsurdPhAndTemperatureLeaveTheRowUncomputedWithAMessage) {
     PassBench bench;
-    bench.use_language("fr");
+    bench.use_language(french_language_file);
     const int ph15 = bench.add_row({{"pH", "15"}, {"Ca", "40"}, {"HCO3", "122"}, {"SiO2", "12"}, {"Balance", "old"}});
     const int cold = bench.add_row({{"T°C", "-300"}, {"pH", "7"}, {"Ca", "40"}, {"HCO3", "122"}});
     const int minus = bench.add_row({{"pH", "-1"}, {"Ca", "40"}, {"HCO3", "122"}});
@@ -93,7 +93,7 @@ TEST(CalculationPassBadInput, AbsurdPhAndTemperatureLeaveTheRowUncomputedWithAMe
 
 TEST(CalculationPassBadInput, PhOutsideRangeButComputableIsReportedAndComputed) {
     PassBench bench;
-    bench.use_language("fr");
+    bench.use_language(french_language_file);
     const int text = bench.add_row({{"pH", "abc"}, {"Ca", "40"}, {"HCO3", "122"}});
     const int high = bench.add_row({{"pH", "14"}, {"Ca", "40"}, {"HCO3", "122"}});
     bench.options.report_ph_errors = true;
@@ -162,16 +162,16 @@ TEST(CalculationPassAbort, StopRequestBeforeTheFirstRowChangesNothing) {
 // The English interface tells the same faults in English.
 TEST(CalculationPassBadInput, MessagesAreInTheChosenLanguage) {
     struct Case {
-        const char* language;
+        std::string_view language;
         std::vector<std::string> messages;
         const char* range;
     };
     const Case cases[] = {
-        {"fr",
+        {french_language_file,
          {"la ligne n° 1 contient un pH erroné de abc", "la ligne n° 2 contient une température erronée de -300",
           "EConvertError\n\r'--5' n'est pas une valeur numérique correcte"},
          " étendue = "},
-        {"en",
+        {english_language_file,
          {"row no. 1 has a wrong pH of abc", "row no. 2 has a wrong temperature of -300",
           "EConvertError\n\r'--5' is not a valid number"},
          " range = "},

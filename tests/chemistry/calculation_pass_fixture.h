@@ -43,9 +43,9 @@ struct PassBench {
         for (const auto& [heading, text] : cells) table.set_cell(table.column_of(heading), r, text);
         return r;
     }
-    // The texts the user reads, from a language file the program ships ("fr" or "en"), instead of
-    // the numbered stand-ins.
-    void use_language(std::string_view code) { messages = shipped_catalogue(code); }
+    // The texts the user reads, from a language file the program ships, instead of the numbered
+    // stand-ins.
+    void use_language(std::string_view file) { messages = shipped_catalogue(file); }
     CalculationSummary run() { return recalcule(table, species, constants, options, ports()); }
     CalculationPorts ports() { return {&progress, &dialogs, &messages}; }
     const std::string& at(std::string_view heading, int row) const { return table.cell(table.column_of(heading), row); }

@@ -23,7 +23,7 @@ struct ZoneFileTest : ::testing::Test {
     TernarySettings ternary;
     PiperSettings piper;
     ScriptedDialogs dialogs;
-    MessageCatalogue messages = shipped_catalogue("fr");
+    MessageCatalogue messages = french_catalogue();
 
     ZoneFileStatus read(const std::filesystem::path& path) {
         return lire_ternaire(path, table, ternary, piper, dialogs, messages);
@@ -102,7 +102,7 @@ TEST(ShippedZoneFiles, ReadAndSavedUnchangedGiveTheSameBytes) {
         TernarySettings ternary;
         PiperSettings piper;
         ScriptedDialogs dialogs;
-        ASSERT_EQ(lire_ternaire(entry.path(), table, ternary, piper, dialogs, shipped_catalogue("fr")), ZoneFileStatus::read)
+        ASSERT_EQ(lire_ternaire(entry.path(), table, ternary, piper, dialogs, french_catalogue()), ZoneFileStatus::read)
             << entry.path();
         TempDir dir;
         ASSERT_TRUE(sauve_ternaire(dir / entry.path().filename(), ternary, piper));
@@ -128,7 +128,7 @@ TEST_F(ZoneFileTest, UnknownQuantityIsReportedAndKept) {
 
 // In the English interface the reasons are English; the file's own keywords stay as the file has them.
 TEST_F(ZoneFileTest, ReasonsAreInTheChosenLanguage) {
-    messages = shipped_catalogue("en");
+    messages = shipped_catalogue(english_language_file);
     TempDir dir;
     auto lines = *read_text_lines(quadrants);
     for (auto& line : lines)
@@ -216,7 +216,7 @@ TEST(ShippedZoneFiles, EverySurfaceOfTheTriangleIsListed) {
         TernarySettings ternary;
         PiperSettings piper;
         ScriptedDialogs dialogs;
-        ASSERT_EQ(lire_ternaire(entry.path(), table, ternary, piper, dialogs, shipped_catalogue("fr")), ZoneFileStatus::read)
+        ASSERT_EQ(lire_ternaire(entry.path(), table, ternary, piper, dialogs, french_catalogue()), ZoneFileStatus::read)
             << entry.path();
         EXPECT_TRUE(dialogs.messages.empty()) << entry.path();
         const auto lines = std::get<std::vector<ZoneLine>>(zone_line_coefficients(ternary));

@@ -115,17 +115,17 @@ TEST(DocumentFault, RefusalsAreToldInTheChosenLanguage) {
     const std::string foreign = (dir / "autre.qvl").string(), cut = (dir / "cut.qvl").string(),
                       absent = (dir / "absent.qvl").string();
     struct Case {
-        const char* language;
+        std::string_view language;
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {"fr",
+        {french_language_file,
          {"Le fichier " + foreign + " semble ne pas avoir été créé avec Quelvanes \n\ren première ligne, il n'y pas <n,Nom,Libellé...(2)",
           "Le fichier " + cut + " est incomplet ou endommagé : la marque de fin ~END manque, le fichier est tronqué.\n"
           "Rien n'a été lu, le tableau en cours est inchangé.",
           "Le fichier <" + absent + "> \n n'existe pas ( problème de plusieurs caractères espace consécutifs ? )\n"
           "  ->  Tentez l'ouverture par le menu ou les boutons"}},
-        {"en",
+        {english_language_file,
          {"The file " + foreign + " does not seem to have been made with Quelvanes \n\rits first line does not hold <n,Nom,Libellé...(2)",
           "The file " + cut + " is incomplete or damaged: the end mark ~END is missing, the file was cut short.\n"
           "Nothing was read, the current table is unchanged.",

@@ -425,7 +425,7 @@ TEST_F(ApplicationWiring, DocumentInAFolderNamedLikeTextStillAsksToReplaceOrAppe
 // A document of 600 analyses, the demo's 40 repeated: its reading reports more than once.
 std::filesystem::path write_large_document(const std::filesystem::path& path) {
     DocumentContents contents;
-    if (!read_document_file(demo_document, contents, french_catalogue()).empty()) return {};
+    if (!read_document_file(demo_document, contents, quelvane::french_catalogue()).empty()) return {};
     AnalysisTable& table = contents.table;
     const int demo_rows = table.analysis_count();
     table.set_analysis_count(600);

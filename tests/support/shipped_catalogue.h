@@ -1,5 +1,6 @@
 #pragma once
-// The catalogue the program ships, in one of its languages ("fr", "en"): the texts a user reads.
+// The message catalogue of a language file shipped with the program: the texts a user reads, for
+// tests that find or check captions and messages by their real wording.
 
 #include <filesystem>
 #include <string>
@@ -9,16 +10,15 @@
 
 namespace quelvane {
 
-inline MessageCatalogue shipped_catalogue(std::string_view code) {
+inline MessageCatalogue shipped_catalogue(std::string_view file = french_language_file) {
     MessageCatalogue catalogue;
-    catalogue.load_language(std::filesystem::path(QUELVANE_SOURCE_DIR) / "lang" / ("Quelvane_lng." + std::string(code) + ".txt"),
-                            nullptr);
+    catalogue.load_language(std::filesystem::path(QUELVANE_SOURCE_DIR) / "lang" / std::string(file), nullptr);
     return catalogue;
 }
 
 // The French catalogue, read once: what the program shows when it starts.
 inline const MessageCatalogue& french_catalogue() {
-    static const MessageCatalogue catalogue = shipped_catalogue("fr");
+    static const MessageCatalogue catalogue = shipped_catalogue();
     return catalogue;
 }
 

@@ -55,7 +55,7 @@ TEST(AnalysisTable, CreatesMissingColumnsInTheFirstBlankHeadingOrAtTheRight) {
 TEST(AnalysisTable, MissingColumnAsksOncePerLookupAndYesChangesNothing) {
     AnalysisTable table;
     ScriptedDialogs dialogs{{'O', 'O'}};
-    const MessageCatalogue french = shipped_catalogue("fr");
+    const MessageCatalogue french = french_catalogue();
     table.set_dialogs(&dialogs, &french);
     bool quit = false;
     table.set_quit_handler([&] { quit = true; });
@@ -74,7 +74,7 @@ TEST(AnalysisTable, MissingColumnAsksOncePerLookupAndYesChangesNothing) {
 TEST(AnalysisTable, AnsweringNoHandsOverToTheQuitHandler) {
     AnalysisTable table;
     ScriptedDialogs dialogs{{'N'}};
-    const MessageCatalogue english = shipped_catalogue("en");
+    const MessageCatalogue english = shipped_catalogue(english_language_file);
     table.set_dialogs(&dialogs, &english);
     bool quit = false;
     table.set_quit_handler([&] { quit = true; });
