@@ -68,10 +68,6 @@ void append_dashes(std::string& out, PenStyle style, int width) {
     out += '"';
 }
 
-bool same_face(const Font& a, const Font& b) {
-    return a.height == b.height && a.bold == b.bold && a.italic == b.italic && a.face == b.face;
-}
-
 }  // namespace
 
 SvgTextLayout::FontBox ProportionalSvgTextLayout::font_box(const Font& font) const {
@@ -198,13 +194,7 @@ void SvgCanvas::line_to(int x, int y) {
     if (pen_.style != PenStyle::solid) close_path();
 }
 
-void SvgCanvas::fill_rect(int x1, int y1, int x2, int y2) {
-    if (brush_.style == BrushStyle::clear) return;
-    std::string attributes = "fill=\"";
-    append_colour(attributes, brush_.colour);
-    attributes += '"';
-    enter_group(attributes);
-    close_path();
+void SvgCanvas::rect_element(int x1, int y1, int x2, int y2) {
     int left, top, width, height;
     shape_box(x1, y1, x2, y2, left, top, width, height);
     body_ += "<rect x=\"";
@@ -218,20 +208,20 @@ void SvgCanvas::fill_rect(int x1, int y1, int x2, int y2) {
     body_ += "\"/>\n";
 }
 
+void SvgCanvas::fill_rect(int x1, int y1, int x2, int y2) {
+    if (brush_.style == BrushStyle::clear) return;
+    std::string attributes = "fill=\"";
+    append_colour(attributes, brush_.colour);
+    attributes += '"';
+    enter_group(attributes);
+    close_path();
+    rect_element(x1, y1, x2, y2);
+}
+
 void SvgCanvas::rectangle(int x1, int y1, int x2, int y2) {
     if (!enter_shape_group(true)) return;
     close_path();
-    int left, top, width, height;
-    shape_box(x1, y1, x2, y2, left, top, width, height);
-    body_ += "<rect x=\"";
-    append_int(body_, left);
-    body_ += "\" y=\"";
-    append_int(body_, top);
-    body_ += "\" width=\"";
-    append_int(body_, width);
-    body_ += "\" height=\"";
-    append_int(body_, height);
-    body_ += "\"/>\n";
+    rect_element(x1, y1, x2, y2);
 }
 
 void SvgCanvas::ellipse(int x1, int y1, int x2, int y2) {

@@ -70,6 +70,7 @@ private:
     void enter_group(const std::string& attributes);
     void close_path();
     void shape_box(int x1, int y1, int x2, int y2, int& left, int& top, int& width, int& height) const;
+    void rect_element(int x1, int y1, int x2, int y2);
     const SvgTextLayout::FontBox& current_font_box();
 
     Size size_;
