@@ -63,6 +63,11 @@ struct Font {
     friend bool operator==(const Font&, const Font&) = default;
 };
 
+// Whether two fonts set their glyphs alike: colour and angle aside.
+inline bool same_face(const Font& a, const Font& b) {
+    return a.height == b.height && a.bold == b.bold && a.italic == b.italic && a.face == b.face;
+}
+
 class Canvas {
 public:
     virtual ~Canvas() = default;

@@ -116,10 +116,9 @@ PainterCanvas::PainterCanvas(QPainter& painter, Target target)
 }
 
 void PainterCanvas::set_font(const Font& font) {
-    const bool same_face = font.face == font_.face && font.height == font_.height && font.bold == font_.bold &&
-                           font.italic == font_.italic;
+    const bool same = same_face(font, font_);
     font_ = font;
-    if (same_face) return;
+    if (same) return;
     qfont_.reset();
     font_key_ = face_key(font);
 }

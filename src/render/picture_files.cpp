@@ -64,8 +64,7 @@ public:
         return {static_cast<double>(q.pixelSize()), metrics.ascent(), metrics.height()};
     }
     int advance(const Font& font, std::string_view text) const override {
-        if (!measured_ || !(measured_->face == font.face && measured_->height == font.height &&
-                            measured_->bold == font.bold && measured_->italic == font.italic)) {
+        if (!measured_ || !same_face(*measured_, font)) {
             measured_ = font;
             metrics_.emplace(qt_font(font));
         }
