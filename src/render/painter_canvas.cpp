@@ -252,7 +252,7 @@ void PainterCanvas::text_out(int x, int y, std::string_view text) {
     QImage* raster = font_.escapement == 0 && brush_.style == BrushStyle::solid ? direct_raster() : nullptr;
     if (raster) {
         const TextStamp& stamp =
-            text_stamps_.stamp(font_key_, qfont(), s, qt_colour(font_.colour).rgb(), qt_colour(brush_.colour).rgb());
+            session_text_stamps().stamp(font_key_, qfont(), s, qt_colour(font_.colour).rgb(), qt_colour(brush_.colour).rgb());
         if (!stamp.box.isNull()) return blit_text(*raster, QPoint(x, y), stamp);
     }
     const QFontMetrics metrics(qfont());

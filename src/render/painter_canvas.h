@@ -73,7 +73,6 @@ private:
     Point position_;
     RasterStamps stamps_;
     std::string geometry_, stamp_key_;  // kept from shape to shape: no allocation per symbol
-    TextStamps text_stamps_;
 };
 
 // A QFont whose line height is the font's cell height in pixels.

@@ -1,8 +1,10 @@
 #include "render/text_stamps.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "render/raster_stamps.h"
@@ -33,13 +35,56 @@ TextStamps::~TextStamps() {
     if (painter_) painter_->end();
 }
 
+std::optional<TextStamp> TextStamps::compose_stamp(const std::string& key, const QFont& font, const QString& text,
+                                                   QRgb colour, QRgb box_colour) {
+    const ShapedText& shape = shapes_.shaped(key, font, text);
+    if (!shape.composable) return std::nullopt;
+    TextStamp stamp;
+    stamp.advance = shape.advance;
+    stamp.height = shape.height;
+    if (stamp.advance <= 0 || stamp.height <= 0) return stamp;
+    QImage box(stamp.advance, stamp.height, QImage::Format_RGB32);
+    fill_raster(box, box.rect(), box_colour);
+    // Which pixels of the box a glyph already covers: a second glyph there would blend over the first.
+    covered_.assign(static_cast<std::size_t>(stamp.advance) * static_cast<std::size_t>(stamp.height), 0);
+    QRgb* const pixels = reinterpret_cast<QRgb*>(box.bits());
+    const qsizetype stride = box.bytesPerLine() / qsizetype(sizeof(QRgb));
+    for (std::size_t i = 0; i < shape.glyphs.size(); ++i) {
+        const QPointF at = shape.positions[i];
+        const QPoint whole(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+        const GlyphPatch& patch =
+            shapes_.glyphs().patch(shape.glyph_font, shape.raw_font, shape.glyphs[i], at - QPointF(whole), colour, box_colour);
+        if (!patch.usable) return std::nullopt;
+        const QRect covered = patch.rect.translated(whole);
+        if (covered.isEmpty()) continue;
+        if (!box.rect().contains(covered)) return stamp;  // reaches out of the box: drawn where it goes
+        const QRgb* from = patch.pixels.data();
+        for (int y = covered.top(); y <= covered.bottom(); ++y) {
+            QRgb* row = pixels + y * stride;
+            std::uint8_t* taken = covered_.data() + static_cast<std::ptrdiff_t>(y) * stamp.advance;
+            for (int x = covered.left(); x <= covered.right(); ++x, ++from) {
+                if (*from == 0) continue;
+                if (taken[x]) return std::nullopt;
+                taken[x] = 1;
+                row[x] = *from;
+            }
+        }
+    }
+    stamp.box = std::move(box);
+    return stamp;
+}
+
 TextStamp TextStamps::draw_stamp(const std::string& key, const QFont& font, const QString& text, QRgb colour,
                                  QRgb box_colour) {
+    if (auto composed = compose_stamp(key, font, text, colour, box_colour)) return *std::move(composed);
     const QFontMetrics metrics(font);
     TextStamp stamp;
     stamp.advance = metrics.horizontalAdvance(text);
     stamp.height = metrics.height();
-    if (stamp.advance <= 0 || stamp.height <= 0) return stamp;
+    // A text in its box's colour shows only where it reaches out of the box, which the field, of
+    // that same colour, cannot tell: it is drawn where it goes.
+    if (stamp.advance <= 0 || stamp.height <= 0 || (colour | 0xff000000u) == (box_colour | 0xff000000u))
+        return stamp;
     // Room for glyphs that reach beyond the box: accents over capitals, slanted strokes.
     const int margin = stamp.height / 2 + 2;
     const QRect box(margin, margin, stamp.advance, stamp.height);
@@ -90,6 +135,22 @@ const TextStamp& TextStamps::stamp(const std::string& key, const QFont& font, co
     }
     bytes_ += size;
     return stamps_.emplace(std::move(name), std::move(stamp)).first->second;
+}
+
+namespace {
+TextStamps* session_stamps = nullptr;
+}
+
+TextStamps& session_text_stamps() {
+    if (!session_stamps) {
+        session_stamps = new TextStamps;
+        // Fonts belong to the application: the stamps, shapes and glyphs go before it does.
+        qAddPostRoutine([] {
+            delete session_stamps;
+            session_stamps = nullptr;
+        });
+    }
+    return *session_stamps;
 }
 
 void blit_text(QImage& raster, QPoint at, const TextStamp& stamp) {

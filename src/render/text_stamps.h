@@ -10,9 +10,14 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "render/text_shapes.h"
 
 namespace quelvane {
 
@@ -40,6 +45,10 @@ private:
     // Draws the text as the canvas does on a field of the box colour with room round the box, and
     // keeps the box when nothing was drawn outside it.
     TextStamp draw_stamp(const std::string& key, const QFont& font, const QString& text, QRgb colour, QRgb box_colour);
+    // The same stamp put together from the text's glyphs (text_shapes.h); none when the text needs
+    // the painter: other scripts, glyphs of several fonts, glyphs that cover a pixel twice.
+    std::optional<TextStamp> compose_stamp(const std::string& key, const QFont& font, const QString& text,
+                                           QRgb colour, QRgb box_colour);
 
     std::unordered_map<std::string, TextStamp> stamps_;
     std::size_t bytes_ = 0;
@@ -48,7 +57,14 @@ private:
     QImage field_;
     std::unique_ptr<QPainter> painter_;
     std::string painter_font_;  // the key of the font the painter holds
+    TextShapes shapes_;
+    std::vector<std::uint8_t> covered_;  // kept from text to text
 };
+
+// The stamps of the running application, kept from drawing to drawing as Qt keeps its glyphs: the
+// Piper window writes the same labels at every redraw. On its one painting thread; let go when the
+// application ends.
+TextStamps& session_text_stamps();
 
 // Copies the stamp's box onto a 32-bit raster with its top-left corner at `at`, clipped.
 void blit_text(QImage& raster, QPoint at, const TextStamp& stamp);

@@ -31,6 +31,16 @@ QImage through_the_painter(const RecordedPicture& picture) {
     return image;
 }
 
+// Where two images of one size first differ, and how; empty when they are the same.
+std::string first_difference(const QImage& a, const QImage& b) {
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return "(" + std::to_string(x) + ", " + std::to_string(y) + "): " + std::to_string(a.pixel(x, y)) +
+                       " against " + std::to_string(b.pixel(x, y));
+    return "";
+}
+
 void cyan_top_half(Canvas& c) {
     c.set_brush({{0, 255, 255}, BrushStyle::solid});
     c.fill_rect(0, 0, 240, 80);
@@ -195,6 +205,39 @@ TEST(DirectRasterLine, EachLineGivesThePixelsThePainterGives) {
         EXPECT_EQ(render_image(picture), through_the_painter(picture))
             << "line (" << from.x << ", " << from.y << ")-(" << to.x << ", " << to.y << ") style " << k % 5
             << " mode " << k % 3;
+    }
+}
+
+// Boxed texts put together glyph by glyph must be what the painter writes: each text alone on a
+// fresh picture, random letters (accents, Greek, Cyrillic, and others the painter keeps: Hebrew, a
+// tab, CJK from a fallback font), faces, heights, styles, colours and places across the edges.
+TEST(DirectRasterText, EachBoxedTextGivesThePixelsThePainterGives) {
+    const char* const faces[] = {"Arial", "DejaVu Serif", "Nimbus Mono PS", "URW Gothic", "Courier New"};
+    const char* const pieces[] = {"A", "W", "a", "q", "y", "j", "f", "i", "l", "1", "0", "7", " ", "-", ".", "/",
+                                  "(", "É", "à", "ç", "ö", "ß", "Å", "œ", "µ", "Ω", "λ", "Ж", "ы", "%", "\"",
+                                  "ffi", "AV", "Te", "  ", "\t", "א", "中"};
+    const Rgb colours[] = {white, black, {0, 0, 128}, {200, 0, 0}, {255, 255, 0}, {90, 160, 30}};
+    std::uint32_t state = 77;
+    auto random = [&state](int below) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(below));
+    };
+    for (int k = 0; k < 400; ++k) {
+        std::string text;
+        for (int n = 1 + random(9); n > 0; --n) text += pieces[random(k % 3 == 0 ? 38 : 35)];
+        Font font;
+        font.face = faces[random(5)];
+        font.height = 5 + random(36);
+        font.bold = random(3) == 0;
+        font.italic = random(4) == 0;
+        RecordedPicture picture({160, 60});
+        picture.set_font(font);
+        const Point at{random(200) - 40, random(80) - 20};
+        const Rgb box = colours[random(6)], ink = colours[random(6)];
+        draw_text(picture, at.x, at.y, PenMode::copy, false, box, ink, 0, text);
+        EXPECT_EQ(first_difference(render_image(picture), through_the_painter(picture)), "")
+            << "\"" << text << "\" in " << font.face << " " << font.height << (font.bold ? " bold" : "")
+            << (font.italic ? " italic" : "") << " at (" << at.x << ", " << at.y << ")";
     }
 }
 
