@@ -86,15 +86,14 @@ QPolygon qt_polygon(std::span<const Point> points) {
 // The box of a shape drawn from (x1, y1) to (x2, y2), right and bottom excluded.
 QRect shape_box(int x1, int y1, int x2, int y2) { return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized(); }
 
-// What makes two fonts draw a text alike: face, line height and style (not colour or angle).
+}  // namespace
+
 std::string face_key(const Font& font) {
     std::string key = font.face;
     key.push_back('\0');
     append_bytes(key, font.height), append_bytes(key, font.bold), append_bytes(key, font.italic);
     return key;
 }
-
-}  // namespace
 
 QFont qt_font(const Font& font) {
     QFont q(QString::fromStdString(font.face));

@@ -77,6 +77,8 @@ private:
 
 // A QFont whose line height is the font's cell height in pixels.
 QFont qt_font(const Font& font);
+// What makes two fonts draw a text alike: face, line height and style (not colour or angle).
+std::string face_key(const Font& font);
 
 struct ImageSurface {
     ImageSurface(Size size, bool white);

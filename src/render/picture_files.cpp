@@ -17,6 +17,7 @@
 #include "render/painter_canvas.h"
 #include "render/png_writer.h"
 #include "render/svg_writer.h"
+#include "render/text_stamps.h"
 #include "render/wmf_writer.h"
 #include "workspace/text_file.h"
 
@@ -63,17 +64,21 @@ public:
         const QFontMetrics metrics(q);
         return {static_cast<double>(q.pixelSize()), metrics.ascent(), metrics.height()};
     }
+    // The texts the raster replay writes: shaped once for both (text_stamps.h).
     int advance(const Font& font, std::string_view text) const override {
         if (!measured_ || !same_face(*measured_, font)) {
             measured_ = font;
-            metrics_.emplace(qt_font(font));
+            key_ = face_key(font);
+            qfont_.emplace(qt_font(font));
         }
-        return metrics_->horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        return session_text_stamps().advance(key_, *qfont_,
+                                             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     }
 
 private:
     mutable std::optional<Font> measured_;
-    mutable std::optional<QFontMetrics> metrics_;
+    mutable std::string key_;
+    mutable std::optional<QFont> qfont_;
 };
 
 std::string lower_extension(const std::filesystem::path& path) {

@@ -35,6 +35,11 @@ TextStamps::~TextStamps() {
     if (painter_) painter_->end();
 }
 
+int TextStamps::advance(const std::string& key, const QFont& font, const QString& text) {
+    const ShapedText& shape = shapes_.shaped(key, font, text);
+    return shape.composable ? shape.advance : QFontMetrics(font).horizontalAdvance(text);
+}
+
 std::optional<TextStamp> TextStamps::compose_stamp(const std::string& key, const QFont& font, const QString& text,
                                                    QRgb colour, QRgb box_colour) {
     const ShapedText& shape = shapes_.shaped(key, font, text);

@@ -36,6 +36,9 @@ public:
     const TextStamp& stamp(const std::string& key, const QFont& font, const QString& text, QRgb colour,
                            QRgb box_colour);
 
+    // The width of `text` in `font`, as the font measures it: from the text's shape when it has one.
+    int advance(const std::string& key, const QFont& font, const QString& text);
+
     TextStamps();
     ~TextStamps();
     TextStamps(const TextStamps&) = delete;
