@@ -20,6 +20,8 @@ constexpr double reference_tk = 298.15;
 constexpr double gas_constant = 8.3143;
 constexpr double calories_to_joules = 4.18;
 constexpr double log_k_display_limit = 4000;
+constexpr int origin_label = 1462;  // "de %1": the file the constants come from
+constexpr int cannot_open = 1228;   // "impossible d'ouvrir <", before the path
 
 struct BuiltInRow {
     const char* cells[13];
@@ -186,11 +188,10 @@ std::vector<std::string_view> ConstantsTable::missing_pass_constants() const {
     return missing;
 }
 
-std::string ConstantsTable::file_label() const {
+std::string ConstantsTable::file_label(const MessageCatalogue& messages) const {
     if (origin_ == ConstantsOrigin::fallback) return {};
-    std::string label = "de ";
-    label += origin_ == ConstantsOrigin::saved_table ? saved_constants_file : wateq4f_database_file;
-    return label;
+    return with_values(messages.message(origin_label),
+                       {origin_ == ConstantsOrigin::saved_table ? saved_constants_file : wateq4f_database_file});
 }
 
 void ConstantsTable::set_cell(int column, int row, std::string text) {
@@ -344,10 +345,7 @@ bool ConstantsTable::enregistrer(const std::filesystem::path& path, Dialogs& dia
     }
     if (dialogs.ask(messages.message(524), "ONE", text) != 'O') return false;
     if (ecrire_wateq4f_comma(path)) return true;
-    std::string failure = "impossible d'ouvrir <";
-    failure += path.string();
-    failure += '>';
-    dialogs.show_message(failure);
+    dialogs.show_message(messages.message(cannot_open) + path.string() + '>');
     return false;
 }
 

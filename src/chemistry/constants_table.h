@@ -71,8 +71,9 @@ public:
     }
     const std::vector<RefusedConstantsFile>& refused_files() const { return refused_; }
     ConstantsOrigin origin() const { return origin_; }
-    // "de wateq4f_comma.dat", "de wateq4f.dat" or "".
-    std::string file_label() const;
+    // Where the constants come from: "de wateq4f_comma.dat", "de wateq4f.dat" (in the catalogue's
+    // words), or "" for the built-in rows.
+    std::string file_label(const MessageCatalogue& messages) const;
     // Number of constants (rows - 1).
     int constant_count() const { return grid_.row_count() - 1; }
     // Last row of the SOLUTION_SPECIES section of the database (0 when not read from it).

@@ -4,11 +4,13 @@
 #include <charconv>
 
 #include "workspace/cell_text.h"
+#include "workspace/message_catalogue.h"
 
 namespace quelvane {
 
 namespace {
 
+constexpr int not_an_integer_setting = 1460;  // "'%1' n'est pas une valeur entière correcte"
 constexpr int largest_zoomed_size = 2500;
 constexpr int smallest_zoom_out_width = 150;
 
@@ -109,8 +111,11 @@ GroupColour group_colours(ColourMode mode, const GroupColourTable& colours, int 
     return pair;
 }
 
-InvalidIntegerSetting::InvalidIntegerSetting(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' n'est pas une valeur entière correcte") {}
+InvalidIntegerSetting::InvalidIntegerSetting(std::string_view text) : std::runtime_error(std::string(text)) {}
+
+std::string InvalidIntegerSetting::message(const MessageCatalogue& messages) const {
+    return with_values(messages.message(not_an_integer_setting), {what()});
+}
 
 int strict_integer(std::string_view text) {
     const std::string_view t = trim(text);

@@ -16,6 +16,8 @@
 
 namespace quelvane {
 
+class MessageCatalogue;
+
 // ToPixels and ToUnits: trunc(v × W / 1000) and trunc(p × 1000 / W), 0 when W is 0.
 int to_pixels(int units, int width);
 int to_units(int pixels, int width);
@@ -103,10 +105,12 @@ Rgb mode_colour(Rgb colour, ColourMode mode);
 GroupColour group_colours(ColourMode mode, const GroupColourTable& colours, int group);
 
 // Integer settings (sizes, widths, numbers of sides, positions) are strict integers: a text that
-// is not one stops the drawing pass with this error; what was drawn before stays.
+// is not one stops the drawing pass with this error; what was drawn before stays. what() is the
+// text refused; the user is told in the catalogue's words.
 class InvalidIntegerSetting : public std::runtime_error {
 public:
     explicit InvalidIntegerSetting(std::string_view text);
+    std::string message(const MessageCatalogue& messages) const;
 };
 int strict_integer(std::string_view text);
 

@@ -344,7 +344,7 @@ KorjinskiPassResult draw_korjinski(Canvas& canvas, OutputMode mode, int width, i
     try {
         draw_steps(p, result);
     } catch (const InvalidIntegerSetting& error) {
-        result.report.add(error.what());
+        result.report.add(error.message(inputs.messages));
         result.report.stopped = true;
     }
     return result;

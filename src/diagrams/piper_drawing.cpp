@@ -153,10 +153,10 @@ PassReport draw_piper(Canvas& canvas, OutputMode mode, int width, int height, Pi
     try {
         draw_piper_steps(*pass, s, in, report);
     } catch (const InvalidIntegerSetting& error) {
-        report.add(error.what());
+        report.add(error.message(in.messages));
         report.stopped = true;
     } catch (const ternary_pass::InvalidTernarySetting& error) {
-        report.add(error.what());
+        report.add(error.message(in.messages));
         report.stopped = true;
     }
     return report;

@@ -6,7 +6,7 @@ namespace quelvane {
 
 namespace {
 
-constexpr std::string_view modified_suffix = " (modifié)";
+constexpr int modified_mark = 1463;  // "(modifié)", after a space
 constexpr Rgb highlight_cyan{0, 255, 255};
 
 struct FigureRecords {
@@ -120,9 +120,10 @@ void choose_piper_view(PiperSettings& s, PiperView view, const MessageCatalogue&
     if (view == PiperView::cations) s.cation_title = messages.message(348);
 }
 
-void choose_triangle_options(PiperSettings& s, int cation_option, int anion_option) {
+void choose_triangle_options(PiperSettings& s, int cation_option, int anion_option, const MessageCatalogue& messages) {
     s.cation_option = cation_option;
     s.anion_option = anion_option;
+    const std::string modified_suffix = " " + messages.message(modified_mark);
     const auto at = s.title.find(modified_suffix);
     if (cation_option != 0 || anion_option != 0) {
         if (at == std::string::npos) s.title += modified_suffix;

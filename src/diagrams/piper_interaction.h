@@ -60,7 +60,9 @@ void draw_row_highlight(Canvas& canvas, const PiperSettings& settings, int row);
 
 // A view chosen in the radio group ("Ternaire" is entered through the ternary panel).
 void choose_piper_view(PiperSettings& settings, PiperView view, const MessageCatalogue& messages);
-// The triangle options chosen: " (modifié)" follows the title while either is not its first item.
-void choose_triangle_options(PiperSettings& settings, int cation_option, int anion_option);
+// The triangle options chosen: " (modifié)" (in the catalogue's words) follows the title while
+// either is not its first item.
+void choose_triangle_options(PiperSettings& settings, int cation_option, int anion_option,
+                             const MessageCatalogue& messages);
 
 }  // namespace quelvane

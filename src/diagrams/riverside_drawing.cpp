@@ -197,7 +197,7 @@ RiversidePassResult draw_riverside(Canvas& canvas, OutputMode mode, int width, i
     try {
         draw_steps(c, s, in, result);
     } catch (const InvalidIntegerSetting& error) {
-        result.report.add(error.what());
+        result.report.add(error.message(in.messages));
         result.report.stopped = true;
     }
     return result;

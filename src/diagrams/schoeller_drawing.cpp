@@ -219,7 +219,7 @@ SchoellerResult draw_schoeller(Canvas& canvas, OutputMode mode, int width, int h
     try {
         draw_steps(p, s, order);
     } catch (const InvalidIntegerSetting& error) {
-        result.report.add(error.what());
+        result.report.add(error.message(in.messages));
         result.report.stopped = true;
     }
     return result;

@@ -28,8 +28,9 @@ bool more_than_one_zone(const TernarySettings& ternary, Dialogs& dialogs, const 
 }
 
 // The line coefficients, or the message of the cell that stopped them.
-std::optional<std::vector<ZoneLine>> coefficients(const TernarySettings& ternary, Dialogs& dialogs) {
-    auto result = zone_line_coefficients(ternary);
+std::optional<std::vector<ZoneLine>> coefficients(const TernarySettings& ternary, Dialogs& dialogs,
+                                                   const MessageCatalogue& messages) {
+    auto result = zone_line_coefficients(ternary, messages);
     if (auto* error = std::get_if<std::string>(&result)) {
         dialogs.show_message(*error);
         return std::nullopt;
@@ -94,7 +95,7 @@ bool detect_surfaces(TernarySettings& ternary, Dialogs& dialogs, const MessageCa
     const auto m = [&messages](int n) { return messages.message(n); };
     if (!more_than_one_zone(ternary, dialogs, messages)) return false;
     if (dialogs.ask(m(detection_title), "ON", lost_assignments_question(messages)) == 'N') return false;
-    const auto lines = coefficients(ternary, dialogs);
+    const auto lines = coefficients(ternary, dialogs, messages);
     if (!lines) return false;
     dialogs.show_message(m(counting_line1) + " \n" + m(counting_with) + " " + std::to_string(lines->size()) +
                          m(counting_lines));
@@ -112,7 +113,7 @@ bool detect_surfaces(TernarySettings& ternary, Dialogs& dialogs, const MessageCa
 bool colour_surfaces(const TernarySettings& ternary, Dialogs& dialogs, const MessageCatalogue& messages,
                      ScanTarget& target, const GroupColourTable& colours, const Grid& group_table) {
     if (!more_than_one_zone(ternary, dialogs, messages)) return false;
-    const auto lines = coefficients(ternary, dialogs);
+    const auto lines = coefficients(ternary, dialogs, messages);
     if (!lines) return false;
     scan_in_list_mode(&target);
     scan_in_colour_mode(target, ternary, *lines, colours, group_table);
@@ -124,7 +125,7 @@ int assign_groups_by_zone(AnalysisTable& table, const TernarySettings& ternary, 
                           Dialogs& dialogs, const MessageCatalogue& messages) {
     if (!more_than_one_zone(ternary, dialogs, messages)) return -1;
     if (dialogs.ask(messages.message(assignment_title), "ON", lost_assignments_question(messages)) == 'N') return -1;
-    const auto lines = coefficients(ternary, dialogs);
+    const auto lines = coefficients(ternary, dialogs, messages);
     if (!lines) return -1;
     const int group_column = table.column_of("Groupe");
     if (group_column < 0) return -1;

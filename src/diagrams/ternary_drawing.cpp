@@ -3,12 +3,14 @@
 #include "diagrams/ternary_numbers.h"
 #include "diagrams/ternary_pass.h"
 #include "workspace/cell_text.h"
+#include "workspace/message_catalogue.h"
 
 namespace quelvane::ternary_pass {
 
 namespace {
 
 constexpr Rgb editor_red{255, 0, 0};
+constexpr int not_a_number = 1406;  // " n'est pas une valeur numérique correcte", after the text
 constexpr int deg60 = 600;
 
 double quantity_value(const QuantityReader& quantities, const TernaryQuantity& q, int row, int unit_index,
@@ -36,6 +38,12 @@ int cell_or_zero(const Grid& grid, int column, int row) {
 
 }  // namespace
 
+InvalidTernarySetting::InvalidTernarySetting(std::string_view text) : std::runtime_error(std::string(text)) {}
+
+std::string InvalidTernarySetting::message(const MessageCatalogue& messages) const {
+    return "'" + std::string(what()) + "'" + messages.message(not_a_number);
+}
+
 std::vector<MajorIons> ternary_values(const AnalysisTable& table, const QuantityReader& quantities,
                                       const TernarySettings& ternary) {
     int units[3];
@@ -44,7 +52,7 @@ std::vector<MajorIons> ternary_values(const AnalysisTable& table, const Quantity
         const auto& q = ternary.quantities[i];
         units[i] = strict_integer(q.unit_index);
         const auto factor = zone_decimal(q.factor);
-        if (!factor) throw InvalidTernarySetting("'" + q.factor + "' n'est pas une valeur numérique correcte");
+        if (!factor) throw InvalidTernarySetting(q.factor);
         factors[i] = *factor;
     }
     const int n = table.analysis_count();

@@ -2,16 +2,21 @@
 // What the "Ternaire" view changes in the Piper drawing pass.
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "diagrams/piper_pass.h"
 
 namespace quelvane::ternary_pass {
 
-// A ternary setting that must be a number is not one (a factor, a unit index): the pass stops.
+// A ternary factor that must be a number is not one: the pass stops. what() is the text refused;
+// the user is told in the catalogue's words. (A unit index that is not an integer stops it with
+// InvalidIntegerSetting.)
 class InvalidTernarySetting : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit InvalidTernarySetting(std::string_view text);
+    std::string message(const MessageCatalogue& messages) const;
 };
 
 // The three quantities of every analysis as the cation triangle's Ca, Na+K and Mg, mirrored when

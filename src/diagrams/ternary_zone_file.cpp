@@ -31,6 +31,8 @@ constexpr int refused = 1418, missing_entry = 1419, short_entry = 1420, unended_
               too_many_lines = 1428, short_line = 1429, short_surface = 1430;
 }  // namespace reason
 constexpr int quantity_not_found = 1431;
+// The captions of the three counts, which name them in a refusal.
+constexpr int line_count_caption = 753, zone_count_caption = 754, surface_count_caption = 755;
 
 class KeyedLines {
 public:
@@ -142,7 +144,7 @@ struct ZoneFileContent {
 };
 
 ZoneFileContent parse(const std::vector<std::string>& lines, const std::filesystem::path& path,
-                      const AnalysisTable& table, const TernarySettings& current) {
+                      const AnalysisTable& table, const TernarySettings& current, const MessageCatalogue& messages) {
     const KeyedLines file(lines);
     ZoneFileContent content;
     TernarySettings& t = content.ternary;
@@ -167,9 +169,9 @@ ZoneFileContent parse(const std::vector<std::string>& lines, const std::filesyst
         quantity.unit_index = file.value("& indice", i + 1);
     }
 
-    const int line_count = required_count(file.required("& nombre", 1), "nombre de droites");
-    const int zones = required_count(file.required("& nombre", 2), "nombre de zones");
-    const int surface_count = required_count(file.required("& nombre", 3), "nbre surfaces élémentaires");
+    const int line_count = required_count(file.required("& nombre", 1), messages.message(line_count_caption));
+    const int zones = required_count(file.required("& nombre", 2), messages.message(zone_count_caption));
+    const int surface_count = required_count(file.required("& nombre", 3), messages.message(surface_count_caption));
     if (line_count > max_zone_lines)
         throw Malformed{reason::too_many_lines, {std::to_string(line_count)}};
     t.line_count = std::to_string(line_count);
@@ -229,7 +231,7 @@ ZoneFileStatus lire_ternaire(const std::filesystem::path& path, const AnalysisTa
     if (!lines) return ZoneFileStatus::missing;
     ZoneFileContent content;
     try {
-        content = parse(*lines, path, table, ternary);
+        content = parse(*lines, path, table, ternary, messages);
     } catch (const Malformed& malformed) {
         const auto value = [&](std::size_t k) -> std::string_view {
             return k < malformed.values.size() ? std::string_view(malformed.values[k]) : std::string_view();

@@ -12,6 +12,12 @@ namespace quelvane {
 
 namespace {
 
+// Catalogue numbers of what stops the line coefficients, shared with the zone file reader.
+constexpr int count_not_an_integer = 1422;    // "%1 : '%2' n'est pas un nombre entier"
+constexpr int too_many_lines = 1428;          // "nombre de droites : %1, au plus 10 droites (lettres A à J)"
+constexpr int line_cell_not_a_number = 1461;  // "droite %1 : '%2' n'est pas une valeur numérique correcte"
+constexpr int line_count_caption = 753;       // "nombre de droites"
+
 constexpr int column_x1 = 2;
 constexpr int surface_code_column = 1, surface_group_column = 2, surface_text_column = 3;
 
@@ -27,18 +33,18 @@ bool less_ignoring_case(const std::string& a, const std::string& b) {
 
 std::optional<int> zone_count(const TernarySettings& settings) { return zone_integer(settings.zone_count); }
 
-ZoneLinesOrError zone_line_coefficients(const TernarySettings& settings) {
+ZoneLinesOrError zone_line_coefficients(const TernarySettings& settings, const MessageCatalogue& messages) {
     const auto n = zone_integer(settings.line_count);
-    if (!n || *n < 0) return "nombre de droites : '" + settings.line_count + "' n'est pas un nombre entier";
-    if (*n > max_zone_lines) return "nombre de droites : au plus 10 droites (lettres A à J)";
+    if (!n || *n < 0)
+        return with_values(messages.message(count_not_an_integer), {messages.message(line_count_caption), settings.line_count});
+    if (*n > max_zone_lines) return with_values(messages.message(too_many_lines), {std::to_string(*n)});
     std::vector<ZoneLine> lines;
     for (int r = 1; r <= *n; ++r) {
         double v[4];
         for (int c = 0; c < 4; ++c) {
-            const std::string& text = settings.lines.cell(column_x1 + c, r);
+            const std::string_view text = settings.lines.cell(column_x1 + c, r);
             const auto value = zone_decimal(text);
-            if (!value)
-                return "droite " + letter(r - 1) + " : '" + text + "' n'est pas une valeur numérique correcte";
+            if (!value) return with_values(messages.message(line_cell_not_a_number), {letter(r - 1), text});
             v[c] = *value;
         }
         const double x1 = v[0], y1 = v[1], y2 = v[3];
@@ -175,7 +181,7 @@ bool zone_editor_click(TernarySettings& s, ZoneEditorClick click, int x, int y, 
                 message = messages.message(single_zone);
                 return false;
             }
-            auto lines = zone_line_coefficients(s);
+            auto lines = zone_line_coefficients(s, messages);
             if (auto* error = std::get_if<std::string>(&lines)) {
                 message = *error;
                 return false;

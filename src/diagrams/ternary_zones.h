@@ -23,7 +23,7 @@ struct ZoneLine {
 // The coefficients of line rows 1..n of the line table, or an error message naming the first
 // count or cell that is not a number (the action then stops and nothing changes).
 using ZoneLinesOrError = std::variant<std::vector<ZoneLine>, std::string>;
-ZoneLinesOrError zone_line_coefficients(const TernarySettings& settings);
+ZoneLinesOrError zone_line_coefficients(const TernarySettings& settings, const MessageCatalogue& messages);
 
 // "+" and the line's letter when y is on or below the line on screen (y grows downwards, so
 // y ≥ slope × x + intercept), "-" and the letter otherwise.

@@ -176,7 +176,6 @@ ConstantsWindow::ConstantsWindow(ConstantsTable& constants, SpeciesTable& specie
     model_->set_edited([this] { refresh_constants(); });
     model_->reload();
     fill_species_grid();
-    update_labels();
     apply_catalogue();
 }
 
@@ -368,6 +367,7 @@ void ConstantsWindow::build_tables() {
 
 void ConstantsWindow::apply_catalogue() {
     texts_.apply();
+    update_labels();
     const QChar point = QLocale().decimalPoint().front();
     if (point == QLatin1Char(',')) {
         separator_label_->setText(qt(catalogue_.message(separator_comma)));
@@ -395,7 +395,7 @@ void ConstantsWindow::fill_species_grid() {
 }
 
 void ConstantsWindow::update_labels() {
-    file_label_->setText(qt(constants_.file_label()));
+    file_label_->setText(qt(constants_.file_label(catalogue_)));
     count_label_->setText(QString::number(constants_.constant_count()));
 }
 

@@ -77,6 +77,7 @@ public:
     QLineEdit* temperature_box() const { return temperature_box_; }
     QLabel* status_label() const { return status_; }
     QPlainTextEdit* help_memo() const { return help_; }
+    QPushButton* save_button() const { return save_button_; }
     QPushButton* workbook_button(int model) const { return workbook_buttons_[model]; }
 
 protected:

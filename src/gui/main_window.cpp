@@ -751,7 +751,17 @@ bool MainWindow::read_into_table(const std::string& path, DocumentReading readin
         if (answer == 'E') return false;
         if (answer == 'N') merge = TableMerge::append;
     }
-    const bool ok = state_.documents.read(path, reading, merge);
+    bool ok = false;
+    {
+        // Events are serviced between the rows read: a second Open, a recent file or closing
+        // must wait for this reading and the pass that ends it.
+        set_busy(true);
+        const struct Release {
+            MainWindow& window;
+            ~Release() { window.set_busy(false); }
+        } release{*this};
+        ok = state_.documents.read(path, reading, merge);
+    }
     if (ok) {
         state_.current_file = path;
         state_.recent.remember(path);
@@ -890,7 +900,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (busy_) {  // the pass ends first (or is stopped with ESC)
+    if (busy()) {  // the pass or the reading ends first (or is stopped with ESC)
         event->ignore();
         return;
     }

@@ -124,12 +124,14 @@ public:
     // Shows a floating panel (export, extraction) at its natural size, centred over the main window.
     void show_panel_over(QWidget* panel) const;
 
-    // While the calculation pass works through the rows (the user interface is serviced between
-    // them), nothing may open, import, edit or close the table under it: every menu entry, button,
-    // box, the grid and the side panels take no input and closing waits. `still_working` (the
-    // calculation panel, whose ESC button stops the pass) is left to itself.
+    // While the calculation pass or the reading of a document works through the rows (the user
+    // interface is serviced between them), nothing may open, import, edit or close the table under
+    // it: every menu entry, button, box, the grid and the side panels take no input and closing
+    // waits. `still_working` (the calculation panel, whose ESC button stops the pass) is left to
+    // itself. Calls nest (a document read ends with the pass): the window takes input again when
+    // the outermost one ends.
     void set_busy(bool busy, QWidget* still_working = nullptr);
-    bool busy() const { return busy_; }
+    bool busy() const { return busy_depth_ > 0; }
 
     // The shutdown sequence; true when the application ends.
     bool request_exit();
@@ -238,7 +240,7 @@ private:
     FileChooser choose_file_;
     std::function<void()> terminate_;
     bool ended_ = false;
-    bool busy_ = false;
+    int busy_depth_ = 0;
     // What set_busy disabled, and only that, comes back afterwards.
     std::vector<QPointer<QWidget>> disabled_widgets_;
     std::vector<QPointer<QAction>> disabled_actions_;

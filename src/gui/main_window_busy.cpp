@@ -1,4 +1,5 @@
-// The main window while the calculation pass runs: it takes no input that could change the table.
+// The main window while the calculation pass runs or a document is read: it takes no input that
+// could change the table.
 
 #include <QAction>
 #include <QMenu>
@@ -26,9 +27,9 @@ void disable_around(QWidget* parent, QWidget* still_working, std::vector<QPointe
 }  // namespace
 
 void MainWindow::set_busy(bool busy, QWidget* still_working) {
-    if (busy == busy_) return;
-    busy_ = busy;
+    if (busy && busy_depth_++ > 0) return;  // an outer operation holds the window already
     if (!busy) {
+        if (busy_depth_ == 0 || --busy_depth_ > 0) return;
         for (const auto& widget : disabled_widgets_)
             if (widget) widget->setEnabled(true);
         for (const auto& action : disabled_actions_)

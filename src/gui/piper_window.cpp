@@ -53,7 +53,7 @@ void PiperWindow::build_panel() {
     connect(panel_, &PiperPanel::view_chosen, this, [this](PiperView view) { choose_view(view); });
     connect(panel_, &PiperPanel::triangle_options_chosen, this, [this](int cation, int anion) {
         panel_->read_settings();
-        choose_triangle_options(context_.settings, cation, anion);
+        choose_triangle_options(context_.settings, cation, anion, messages());
         panel_->show_settings();
         redraw();
     });

@@ -409,11 +409,11 @@ void TernaryPanel::count_typed(std::string& count, QLineEdit* field) {
     const std::string text = text_of(field);
     if (field == line_count_) {
         if (!set_zone_line_count(context_.ternary, text))
-            context_.dialogs.show_message(InvalidIntegerSetting(text).what());
+            context_.dialogs.show_message(InvalidIntegerSetting(text).message(context_.texts.messages()));
     } else if (const auto n = zone_integer(text)) {
         count = std::to_string(*n);
     } else {
-        context_.dialogs.show_message(InvalidIntegerSetting(text).what());
+        context_.dialogs.show_message(InvalidIntegerSetting(text).message(context_.texts.messages()));
     }
     show_settings();
     if (hooks_.modified) hooks_.modified();

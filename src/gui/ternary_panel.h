@@ -82,6 +82,7 @@ public:
     QAbstractButton* button(int caption) const;
     QComboBox* quantity_list(int row) const { return quantity_lists_[static_cast<std::size_t>(row)]; }
     QLineEdit* quantity_field(int row, int field) const;
+    QLineEdit* line_count_field() const { return line_count_; }
     QTableWidget* line_table() const { return lines_; }
     QTableWidget* surface_table() const { return surfaces_; }
 

@@ -29,7 +29,7 @@ constexpr int current_line_points = 22;
 }  // namespace
 
 XyLinesPanel::XyLinesPanel(XySettings& settings, CatalogueTexts& texts, DesktopDialogs& desktop, QWidget* parent)
-    : QWidget(parent), settings_(settings), texts_(texts), desktop_(desktop) {
+    : SettingsPanel(texts, parent), settings_(settings), desktop_(desktop) {
     setObjectName("xy_lines_panel");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -76,9 +76,8 @@ XyLinesPanel::XyLinesPanel(XySettings& settings, CatalogueTexts& texts, DesktopD
 }
 
 void XyLinesPanel::build_segment(QGridLayout* grid) {
-    segment_ = new QCheckBox(body_);
+    segment_ = check_box(ui::xy_segment, body_, ui::xy_segment_hint);
     segment_->setObjectName("xy_segment");
-    texts_.caption(segment_, ui::xy_segment, ui::xy_segment_hint);
     angle_ = new QLineEdit(body_);
     texts_.hint(angle_, ui::diagram_angle_hint);
     colour_ = new ColourSwatch(body_);
@@ -89,10 +88,10 @@ void XyLinesPanel::build_segment(QGridLayout* grid) {
     texts_.hint(text_, ui::xy_segment_text_hint);
     for (auto* edit : {angle_, text_}) {
         edit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        connect(edit, &QLineEdit::returnPressed, this, &XyLinesPanel::redraw_requested);
+        redraw_on_enter(edit);
     }
     angle_->setFixedWidth(40);
-    connect(width_, &QSpinBox::editingFinished, this, &XyLinesPanel::redraw_requested);
+    redraw_on_size(width_);
     connect(colour_, &ColourSwatch::pressed_with, this, [this] {
         if (const auto chosen = desktop_.choose_colour(settings_.segment.colour)) {
             settings_.segment.colour = *chosen;
@@ -100,10 +99,8 @@ void XyLinesPanel::build_segment(QGridLayout* grid) {
             emit redraw_requested();
         }
     });
-    place_texts_ = new QCheckBox(body_);
-    texts_.caption(place_texts_, ui::xy_place_texts);
-    place_line_ = new QCheckBox(body_);
-    texts_.caption(place_line_, ui::xy_place_current_line);
+    place_texts_ = check_box(ui::xy_place_texts, body_);
+    place_line_ = check_box(ui::xy_place_current_line, body_);
     equation_ = new QLabel(body_);
     equation_->setObjectName("xy_segment_equation");
 

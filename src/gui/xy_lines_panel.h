@@ -4,9 +4,8 @@
 // not, angle, colour, width, text) with the equation of its line, and the two options that say
 // what the mouse places: "Positionnement des textes" and "Positionner la ligne courante".
 
-#include <QWidget>
-
 #include "diagrams/xy_settings.h"
+#include "gui/settings_panel.h"
 
 class QCheckBox;
 class QGridLayout;
@@ -22,7 +21,7 @@ class ColourSwatch;
 class DesktopDialogs;
 class XyLinesTable;
 
-class XyLinesPanel : public QWidget {
+class XyLinesPanel : public SettingsPanel {
     Q_OBJECT
 public:
     XyLinesPanel(XySettings& settings, CatalogueTexts& texts, DesktopDialogs& desktop, QWidget* parent = nullptr);
@@ -43,7 +42,6 @@ public:
     QLabel* equation_label() const { return equation_; }
 
 signals:
-    void redraw_requested();
     // The lines table changed: the document keeps it.
     void document_changed();
 
@@ -52,9 +50,7 @@ private:
     void show_current_line();
 
     XySettings& settings_;
-    CatalogueTexts& texts_;
     DesktopDialogs& desktop_;
-    bool filling_ = false;
 
     QPushButton* bar_ = nullptr;
     QWidget* body_ = nullptr;

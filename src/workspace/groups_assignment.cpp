@@ -152,7 +152,7 @@ bool GroupAssignment::assign_whole_column() {
 bool GroupAssignment::legend_per_row() {
     const std::string title = message(170) + " 30 " + message(171);
     const std::string text = message(172) + "\r\r" + message(173) + " 30 " + message(174);
-    const char answer = ports_.dialogs.ask(title, "ON", text, "Libellés", "Noms");
+    const char answer = ports_.dialogs.ask(title, "ON", text, message(labels_button), message(names_button));
     if (answer != 'O' && answer != 'N') return false;
     options_.source = answer == 'O' ? GroupSource::noms : GroupSource::libelles;
     const int source = source_column(options_.source), groupe = column("Groupe");

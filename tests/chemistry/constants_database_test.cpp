@@ -6,6 +6,7 @@
 #include <set>
 
 #include "chemistry/constants_table.h"
+#include "shipped_catalogue.h"
 #include "temp_dir.h"
 #include "workspace/text_file.h"
 
@@ -30,7 +31,7 @@ ConstantsTable load_database(const std::filesystem::path& file, const TempDir& d
     std::filesystem::copy_file(file, dir / "wateq4f.dat");
     ConstantsTable t;
     EXPECT_EQ(t.charger(dir.path()), ConstantsOrigin::database);
-    EXPECT_EQ(t.file_label(), "de wateq4f.dat");
+    EXPECT_EQ(t.file_label(french_catalogue()), "de wateq4f.dat");
     return t;
 }
 

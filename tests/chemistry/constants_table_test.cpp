@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "fake_ports.h"
+#include "shipped_catalogue.h"
 #include "temp_dir.h"
 #include "workspace/message_catalogue.h"
 #include "workspace/text_file.h"
@@ -179,7 +180,7 @@ TEST(ConstantsTable, NoDatabaseGivesTheFallbackMineralRows) {
     const TempDir dir;
     ConstantsTable t;
     EXPECT_EQ(t.charger(dir.path()), ConstantsOrigin::fallback);
-    EXPECT_EQ(t.file_label(), "");
+    EXPECT_EQ(t.file_label(french_catalogue()), "");
     EXPECT_TRUE(t.refused_files().empty());
     EXPECT_TRUE(t.missing_pass_constants().empty()) << "the built-in rows carry every constant the pass uses";
     ASSERT_EQ(t.constant_count(), 10);
@@ -281,7 +282,7 @@ TEST(ConstantsTable, SavedTableRoundTrip) {
     ASSERT_TRUE(write_text_lines(dir / "wateq4f.dat", {"SOLUTION_SPECIES", "#X 1", "  log_k 1"}));
     ConstantsTable reloaded;
     EXPECT_EQ(reloaded.charger(dir.path(), 12), ConstantsOrigin::saved_table);
-    EXPECT_EQ(reloaded.file_label(), "de wateq4f_comma.dat");
+    EXPECT_EQ(reloaded.file_label(french_catalogue()), "de wateq4f_comma.dat");
     ASSERT_EQ(reloaded.row_count(), original.row_count());
     ASSERT_EQ(reloaded.grid().column_count(), 13);
     for (int r = 0; r < original.row_count(); ++r) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "piper_test_support.h"
+#include "shipped_catalogue.h"
 
 namespace quelvane {
 namespace {
@@ -214,11 +215,12 @@ TEST(PiperDrawing, WaterTypeExampleNeedsTheFirstOptions) {
 
 TEST(PiperDrawing, NonIntegerStyleSettingStopsThePassWithAReport) {
     PiperFixture f({piper_test::mixed_water()});
+    f.messages = french_catalogue();
     f.set_style("1", "Taille", "neuf");
     const PassReport report = f.draw();
     EXPECT_TRUE(report.stopped);
     ASSERT_EQ(report.messages.size(), 1u);
-    EXPECT_NE(report.messages[0].find("neuf"), std::string::npos);
+    EXPECT_EQ(report.messages[0], "'neuf' n'est pas une valeur entière correcte");
     // The grid drawn before the first sample stays; no symbol was drawn.
     EXPECT_FALSE(f.picture.records_of(RecordKind::line).empty());
     EXPECT_TRUE(f.circle_centres().empty());

@@ -7,6 +7,7 @@
 
 #include "diagrams/piper_interaction.h"
 #include "piper_test_support.h"
+#include "shipped_catalogue.h"
 
 namespace quelvane {
 namespace {
@@ -143,16 +144,22 @@ TEST_F(PickedAfterPass, HighlightJoinsTheThreePointsInXorMode) {
     EXPECT_TRUE(none.records().empty());
 }
 
-TEST(PiperOptions, ModifiedMarkFollowsTheTriangleOptions) {
-    PiperSettings s;
-    const std::string title = s.title;
-    choose_triangle_options(s, 1, 0);
-    choose_triangle_options(s, 1, 0);
-    EXPECT_EQ(s.title, title + " (modifié)");
-    choose_triangle_options(s, 1, 2);
-    EXPECT_EQ(s.title, title + " (modifié)");
-    choose_triangle_options(s, 0, 0);
-    EXPECT_EQ(s.title, title);
+TEST(PiperOptions, ModifiedMarkFollowsTheTriangleOptionsInTheInterfaceLanguage) {
+    const std::pair<std::string_view, std::string> cases[] = {{french_language_file, " (modifié)"},
+                                                              {english_language_file, " (modified)"}};
+    for (const auto& [language, mark] : cases) {
+        SCOPED_TRACE(language);
+        const MessageCatalogue messages = shipped_catalogue(language);
+        PiperSettings s;
+        const std::string title = s.title;
+        choose_triangle_options(s, 1, 0, messages);
+        choose_triangle_options(s, 1, 0, messages);
+        EXPECT_EQ(s.title, title + mark);
+        choose_triangle_options(s, 1, 2, messages);
+        EXPECT_EQ(s.title, title + mark);
+        choose_triangle_options(s, 0, 0, messages);
+        EXPECT_EQ(s.title, title);
+    }
 }
 
 TEST(PiperOptions, InfoPanelTexts) {

@@ -7,6 +7,7 @@
 #include "diagrams/diagram_messages.h"
 #include "diagrams/line_styles.h"
 #include "diagrams/schoeller_drawing.h"
+#include "shipped_catalogue.h"
 #include "workspace/message_catalogue.h"
 
 namespace quelvane {
@@ -170,10 +171,11 @@ TEST(SchoellerLines, ALineStartsAtItsFirstPointAndTheLegendNamesIt) {
 
 TEST(SchoellerLines, ALineStyleCellThatIsNotANumberStopsThePass) {
     SchoellerFixture f({water_without_magnesium()});
+    f.messages = shipped_catalogue(english_language_file);
     f.settings.line_styles.set_cell(2, 1, "x");
     const SchoellerResult result = f.draw();
     EXPECT_TRUE(result.report.stopped);
-    EXPECT_NE(result.report.text().find("'x'"), std::string::npos) << result.report.text();
+    EXPECT_EQ(result.report.text(), "'x' is not a valid whole number");
     EXPECT_FALSE(analyses_test::records_with_text(f.picture, "Ca").empty()) << "the columns drawn before stay";
 }
 

@@ -143,7 +143,7 @@ TEST_F(ZoneFileTest, ReasonsAreInTheChosenLanguage) {
     const std::vector<std::string> expected = {
         "quantity 2 not found <Xyz>",
         "Zone file <" + (dir / "bad.ternaire.txt").string() +
-            "> unreadable: nombre de droites: 'deux' is not a whole number. The current ternary diagram is unchanged."};
+            "> unreadable: number of lines: 'deux' is not a whole number. The current ternary diagram is unchanged."};
     EXPECT_EQ(dialogs.messages, expected);
 }
 
@@ -219,7 +219,7 @@ TEST(ShippedZoneFiles, EverySurfaceOfTheTriangleIsListed) {
         ASSERT_EQ(lire_ternaire(entry.path(), table, ternary, piper, dialogs, french_catalogue()), ZoneFileStatus::read)
             << entry.path();
         EXPECT_TRUE(dialogs.messages.empty()) << entry.path();
-        const auto lines = std::get<std::vector<ZoneLine>>(zone_line_coefficients(ternary));
+        const auto lines = std::get<std::vector<ZoneLine>>(zone_line_coefficients(ternary, french_catalogue()));
         for (const auto& code : distinct_position_codes(lines))
             EXPECT_NE(zone_of_code(ternary, code).surface_row, 0) << entry.path() << " " << code;
     }

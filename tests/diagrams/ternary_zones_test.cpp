@@ -40,7 +40,7 @@ const MessageCatalogue& french() {
     return catalogue;
 }
 
-std::vector<ZoneLine> coefficients(const TernarySettings& t) { return std::get<std::vector<ZoneLine>>(zone_line_coefficients(t)); }
+std::vector<ZoneLine> coefficients(const TernarySettings& t) { return std::get<std::vector<ZoneLine>>(zone_line_coefficients(t, french())); }
 
 TEST(ZoneTest, CountsFollowTheNumberOfLines) {
     for (const auto& [lines, surfaces] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 4}, std::pair{3, 6}, std::pair{4, 9}}) {
@@ -78,7 +78,7 @@ TEST(ZoneTest, VerticalLineIsTakenThroughTheNextColumn) {
 
 TEST(ZoneTest, LineCellThatIsNotANumberStopsWithAMessage) {
     auto t = with_lines({{"50", "600", "950", "six"}});
-    const auto result = zone_line_coefficients(t);
+    const auto result = zone_line_coefficients(t, french());
     ASSERT_TRUE(std::holds_alternative<std::string>(result));
     EXPECT_NE(std::get<std::string>(result).find("six"), std::string::npos);
 }

@@ -471,6 +471,53 @@ TEST_F(ApplicationWiring, ReadingALargeDocumentShowsItsProgressAndEscapeStopsItL
     EXPECT_FALSE(windows->progress_panel().isVisible());
 }
 
+TEST_F(ApplicationWiring, WhileADocumentIsReadTheMainWindowOpensNothingElseAndStaysOpen) {
+    start_on_demo();
+    window->show();
+    const auto large = write_large_document(home.path() / "grand.qvl");
+    ASSERT_FALSE(large.empty());
+    int chosen = 0;
+    window->set_file_chooser([&](const FileRequest&) {
+        ++chosen;
+        return std::optional<std::string>(large.string());
+    });
+    QAction* open = menu_entry(ui_text::menu_file, ui_text::file_open_complete);
+    ASSERT_NE(open, nullptr);
+    QAction* recent = window->action_for(ui_text::file_reopen)->menu()->actions().value(0);
+    ASSERT_NE(recent, nullptr);
+    ASSERT_FALSE(recent->text().isEmpty());
+    QAbstractButton* open_button = button(ui_text::button_read_data_file);
+    ASSERT_NE(open_button, nullptr);
+
+    // Runs at the first rows read, when the reading lets the events through.
+    bool during_reading = false;
+    std::size_t questions_before = 0, questions_after = 0;
+    QTimer::singleShot(0, window.get(), [&] {
+        during_reading = windows->progress_panel().isVisible();
+        questions_before = dialogs.asked.size();
+        open->trigger();
+        recent->trigger();
+        open_button->click();
+        window->close();
+        questions_after = dialogs.asked.size();
+    });
+    dialogs.asked.clear();
+    dialogs.answers = {'O'};  // replace the table
+    open->trigger();
+
+    EXPECT_TRUE(during_reading);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(questions_after, questions_before);  // no file chosen, no replace question, no exit question
+    EXPECT_FALSE(window->ended());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(state->table.analysis_count(), 600);
+    EXPECT_FALSE(trim(cell("Balance", 600)).empty());
+    EXPECT_EQ(state->current_file, large.string());
+    // The reading over, the window takes input again.
+    EXPECT_TRUE(open->isEnabled());
+    EXPECT_TRUE(open_button->isEnabled());
+}
+
 TEST_F(ApplicationWiring, SeveralFilesAskTheirUnitAndCancelImportsNothing) {
     start_on_demo();
     for (const char* name : {"a.txt", "b.txt"}) write_laboratory_table(home.path() / name, "");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QItemSelectionModel>
@@ -214,6 +216,35 @@ TEST_F(ConstantsWindowTest, DatabaseRowsWithTheirLabelsAndColours) {
         const bool species_row = row >= 4 && row <= 5;
         EXPECT_EQ(model->data(index_of(row, "minéral_ions"), Qt::BackgroundRole).isValid(), species_row) << row;
         EXPECT_FALSE(model->data(index_of(row, "cste"), Qt::BackgroundRole).isValid()) << row;
+    }
+}
+
+TEST_F(ConstantsWindowTest, TheConstantsOriginAndAFailedSaveAreToldInTheInterfaceLanguage) {
+    ASSERT_TRUE(write_text_lines(dir / "wateq4f.dat", small_database));
+    const auto saved = dir / "wateq4f_comma.dat";
+    struct Case {
+        std::string_view language;
+        const char* origin;
+        std::string refusal;
+    };
+    const Case cases[] = {{french_language_file, "de wateq4f.dat", "impossible d'ouvrir <" + saved.string() + ">"},
+                          {english_language_file, "from wateq4f.dat", "cannot open <" + saved.string() + ">"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        std::filesystem::remove_all(saved);
+        catalogue = shipped_catalogue(c.language);
+        window.apply_catalogue();
+        window.build_tables();
+        const auto labels = window.findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                [&](const QLabel* label) { return label->text() == QString::fromUtf8(c.origin); }));
+
+        std::filesystem::create_directory(saved);  // where the table would go, a folder: the write fails
+        dialogs.messages.clear();
+        dialogs.answers = {'O'};
+        window.save_button()->click();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0], c.refusal);
     }
 }
 

@@ -7,10 +7,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "gui/export_panel.h"
+#include "export_panel_fixture.h"
 #include "gui/statistics_windows.h"
 #include "gui/ui_text_ids.h"
-#include "running_application.h"
 #include "shipped_catalogue.h"
 
 namespace quelvane {
@@ -18,7 +17,7 @@ namespace {
 
 namespace ui = ui_text;
 
-class EnglishMessages : public RunningApplication {
+class EnglishMessages : public ExportPanelFixture {
 protected:
     void SetUp() override {
         QAction* english = window->action_for(ui::language_english);
@@ -48,17 +47,6 @@ protected:
             EXPECT_EQ(shown.find(french), std::string::npos) << "French \"" << french << "\" in: " << shown;
     }
 
-    ExportPanel& panel() { return windows->statistics().export_panel(); }
-    void mark(std::string_view heading) {
-        const int column = state->table.column_of(heading);
-        panel().column_grid()->scrollToItem(panel().column_grid()->item(0, column));
-        click_cell(*panel().column_grid(), 0, column);
-    }
-    void click(int caption) {
-        QPushButton* b = panel().button(caption);
-        ASSERT_NE(b, nullptr) << caption;
-        b->click();
-    }
 };
 
 TEST_F(EnglishMessages, EditMenuPathFilesSayInEnglishWhichLineHoldsWhat) {
@@ -107,11 +95,7 @@ TEST_F(EnglishMessages, StoppingTheSpreadsheetProcessesAsksAndReportsInEnglish) 
 }
 
 TEST_F(EnglishMessages, ExportPanelWarningsAndListChoosersAreInEnglish) {
-    start_on_demo();
-    QPushButton* open = main_button(ui::button_clipboard_panel);
-    ASSERT_NE(open, nullptr);
-    open->click();
-    ASSERT_TRUE(panel().isVisible());
+    open_panel();
     mark("n");
     mark("pH");
     state->table.set_cell(state->table.column_of("Nom"), 2, cell("Nom", 1));

@@ -8,13 +8,11 @@
 #include <QTableWidget>
 
 #include "exchange/table_export.h"
+#include "export_panel_fixture.h"
 #include "gui/analysis_table_view.h"
-#include "gui/export_panel.h"
 #include "gui/external_links.h"
 #include "gui/r_link_panel.h"
-#include "gui/statistics_windows.h"
 #include "gui/ui_text_ids.h"
-#include "running_application.h"
 #include "workspace/cell_text.h"
 #include "workspace/text_file.h"
 
@@ -30,29 +28,11 @@ QAction* key_action(QWidget& widget, const QKeySequence& key) {
     return nullptr;
 }
 
-struct ExportPanelTest : RunningApplication {
-    ExportPanel& panel() { return windows->statistics().export_panel(); }
-    void open_panel() {
-        start_on_demo();
-        QPushButton* open = main_button(ui::button_clipboard_panel);
-        ASSERT_NE(open, nullptr);
-        open->click();
-        ASSERT_TRUE(panel().isVisible());
-    }
-    void mark(std::string_view heading) {
-        const int column = state->table.column_of(heading);
-        panel().column_grid()->scrollToItem(panel().column_grid()->item(0, column));
-        click_cell(*panel().column_grid(), 0, column);
-    }
+struct ExportPanelTest : ExportPanelFixture {
     bool marked(std::string_view heading) const {
         auto* grid = const_cast<ExportPanelTest*>(this)->panel().column_grid();
         const auto* item = grid->item(0, state->table.column_of(heading));
         return item && item->text() == QStringLiteral("  x");
-    }
-    void click(int caption) {
-        QPushButton* b = panel().button(caption);
-        ASSERT_NE(b, nullptr) << caption;
-        b->click();
     }
     std::vector<std::string> exchange_file() const {
         return read_text_lines(app_dir() / "presse_papier.txt").value_or(std::vector<std::string>{});

@@ -1,5 +1,7 @@
 #include "gui/group_panel.h"
 
+#include <array>
+
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
@@ -8,6 +10,7 @@
 #include "fake_ports.h"
 #include "gui/group_choice_window.h"
 #include "qt_application.h"
+#include "shipped_catalogue.h"
 #include "workspace/groups_assignment.h"
 #include "workspace/message_catalogue.h"
 
@@ -88,6 +91,22 @@ TEST(GroupPanel, AutomaticGroupingThenAssignmentByLegend) {
     EXPECT_EQ(f.groupe(1), "1");
     EXPECT_EQ(f.groupe(2), "2");
     EXPECT_EQ(f.groupe(4), "");
+}
+
+TEST(GroupPanel, GroupPerRowOffersNamesOrLabelsInTheInterfaceLanguage) {
+    const std::array<std::array<std::string_view, 3>, 2> cases = {
+        {{french_language_file, "Noms", "Libellés"}, {english_language_file, "Names", "Labels"}}};
+    for (const auto& [language, names, labels] : cases) {
+        SCOPED_TRACE(language);
+        PanelFixture f;
+        f.messages = shipped_catalogue(language);
+        f.dialogs.answers = {'E'};
+        f.panel.button(QStringLiteral("Nom/Libellé => Légende"))->click();
+        ASSERT_EQ(f.dialogs.asked.size(), 1u);
+        EXPECT_EQ(f.dialogs.asked[0].yes_caption, names);
+        EXPECT_EQ(f.dialogs.asked[0].no_caption, labels);
+        EXPECT_EQ(f.groupe(1), "");  // cancelled: nothing assigned
+    }
 }
 
 TEST(GroupPanel, CyclicAssignmentStartsAtTheMainWindowRowAndF9CopiesDown) {

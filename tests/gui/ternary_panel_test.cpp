@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "application_fixture.h"
 #include "gui/piper_window.h"
 #include "gui/ternary_panel.h"
@@ -82,6 +84,47 @@ TEST_F(TernaryPanelTest, QuantityRowsChangeWhatIsPlottedAndTheAxisTexts) {
     dialogs.messages.clear();
     enter(panel().quantity_field(0, 1), QStringLiteral("cinq"));
     EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+TEST_F(TernaryPanelTest, RefusedSettingsAreToldInTheInterfaceLanguage) {
+    open();
+    desktop.files = {copy_of_facies_file()};
+    press(ui::ternary_open);
+    press(ui::ternary_edit);
+    ASSERT_TRUE(panel().line_table()->isVisible());
+    struct Case {
+        int language;
+        std::string factor, unit_index, line_count, line_cell;
+    };
+    const Case cases[] = {
+        {ui::language_french, "'cinq' n'est pas une valeur numérique correcte",
+         "'deux' n'est pas une valeur entière correcte", "'onze' n'est pas une valeur entière correcte",
+         "droite A : 'six' n'est pas une valeur numérique correcte"},
+        {ui::language_english, "'cinq' is not a valid number", "'deux' is not a valid whole number",
+         "'onze' is not a valid whole number", "line A: 'six' is not a valid number"},
+    };
+    const auto told = [&](const std::function<void()>& action) {
+        dialogs.messages.clear();
+        action();
+        return dialogs.messages;
+    };
+    using Messages = std::vector<std::string>;
+    for (const Case& c : cases) {
+        window->action_for(c.language)->trigger();
+        SCOPED_TRACE(state->settings.language);
+        EXPECT_EQ(told([&] { enter(panel().quantity_field(0, 1), QStringLiteral("cinq")); }), Messages{c.factor});
+        enter(panel().quantity_field(0, 1), QStringLiteral("1"));
+        EXPECT_EQ(told([&] { enter(panel().quantity_field(0, 2), QStringLiteral("deux")); }), Messages{c.unit_index});
+        enter(panel().quantity_field(0, 2), QStringLiteral("1"));
+        EXPECT_EQ(told([&] { enter(panel().line_count_field(), QStringLiteral("onze")); }), Messages{c.line_count});
+        EXPECT_EQ(piper().ternary().line_count, "3");
+
+        const QString kept = panel().line_table()->item(0, 5)->text();
+        panel().line_table()->item(0, 5)->setText(QStringLiteral("six"));
+        dialogs.answers = {'O'};  // go on, the assignments of the surfaces will be lost
+        EXPECT_EQ(told([&] { press(ui::ternary_detect); }), Messages{c.line_cell});
+        panel().line_table()->item(0, 5)->setText(kept);
+    }
 }
 
 TEST_F(TernaryPanelTest, AZoneFileIsOpenedEditedAndSavedFromThePanel) {

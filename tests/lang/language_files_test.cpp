@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int message_count = 1459;
+constexpr int message_count = 1463;
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -15,11 +15,13 @@ namespace quelvane {
 struct ScriptedDialogs : Dialogs {
     struct Question {
         std::string title, buttons, text;
+        std::string no_caption, yes_caption;  // empty: the dialog's own "Non" and "Oui"
     };
     explicit ScriptedDialogs(std::deque<char> answers = {}) : answers(std::move(answers)) {}
-    char ask(std::string_view title, std::string_view buttons, std::string_view text, std::string_view,
-             std::string_view) override {
-        asked.push_back({std::string(title), std::string(buttons), std::string(text)});
+    char ask(std::string_view title, std::string_view buttons, std::string_view text, std::string_view no_caption,
+             std::string_view yes_caption) override {
+        asked.push_back({std::string(title), std::string(buttons), std::string(text), std::string(no_caption),
+                         std::string(yes_caption)});
         if (answers.empty()) return 'E';
         const char answer = answers.front();
         answers.pop_front();
@@ -29,7 +31,7 @@ struct ScriptedDialogs : Dialogs {
     int choose(std::string_view title, std::string_view text, const std::vector<std::string>& captions) override {
         std::string buttons;
         for (const auto& caption : captions) buttons += caption + "|";
-        asked.push_back({std::string(title), buttons, std::string(text)});
+        asked.push_back({std::string(title), buttons, std::string(text), {}, {}});
         if (choices.empty()) return -1;
         const int choice = choices.front();
         choices.pop_front();
