@@ -16,7 +16,7 @@ protected:
         window->resize(1300, 700);
         window->show();
     }
-    std::string first_visible_heading() const { return state->table.cell(view().first_visible_column(), 0); }
+    std::string first_visible_heading() const { return std::string(state->table.cell(view().first_visible_column(), 0)); }
     // The heading the user sees at a point of the heading row: the one of whichever header is
     // on top there.
     std::string heading_painted_at(int x) const {
