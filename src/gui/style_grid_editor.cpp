@@ -137,7 +137,7 @@ void StyleGridEditor::copy_down(int grid_row, int column) {
     const std::string_view heading = trim(grid.cell(column, 0));
     const bool colour_column = heading == "Gr." || heading == "Bord";
     const std::string_view text = grid.cell(column, grid_row);
-    const std::string shown = colour_column ? " couleur" : text.empty() ? "< > " : text;
+    const std::string shown(colour_column ? " couleur" : text.empty() ? "< > " : text);
     if (context_.dialogs.ask("", "ON", shown + context_.messages.message(ui::style_copy_down_question)) != 'O') return;
     const int gr = grid.find_column("Gr.");
     const auto colour_of = [&](int row) -> GroupColour& {
