@@ -169,6 +169,7 @@ private:
     std::vector<std::pair<double, std::string>> gamma_texts_;
     std::size_t gamma_text_count_ = 0;
     std::string ion_cell_;
+    std::string text_;  // the other cells of several fields, built the same way
     Statistic balance_, deviation_;
     bool minor_ca_reported_ = false;
     std::vector<std::string> status_lines_;
@@ -300,7 +301,6 @@ void CalculationPass::write_ion_cells(int r) {
     for (const auto& ion : columns_.activity_block) {
         const auto& entry = state_[ion.species];
         write_ion_cell_text(ion_cell_, table_.cell(ion.column, r), entry.meq, gamma_text(entry.gamma), entry.activity);
-        // A copy of the text built: the cell gets a buffer of its own size, not the builder's.
         table_.set_cell(ion.column, r, ion_cell_);
     }
 }
@@ -316,9 +316,11 @@ void CalculationPass::write_balance(int r) {
     std::string balance_text = bal > -0.5 ? "" : " ";
     balance_text += signed_percent_text(bal);
     table_.set_cell(columns_.balance, r, std::move(balance_text));
-    table_.set_cell(columns_.tds, r,
-                    fixed_text(5, 0, state_.mass) + "      | " +
-                        fixed_text(4, 0, state_.mass - 31 * state_[sp_HCO3].meq));
+    text_.clear();
+    append_fixed_text(text_, 5, 0, state_.mass);
+    text_ += "      | ";
+    append_fixed_text(text_, 4, 0, state_.mass - 31 * state_[sp_HCO3].meq);
+    table_.set_cell(columns_.tds, r, text_);
     table_.set_cell(columns_.cations, r, fixed_text(5, 5, state_.cations));
     table_.set_cell(columns_.anions, r, fixed_text(5, 5, state_.anions));
 }
@@ -327,7 +329,7 @@ void CalculationPass::write_conductivity(const RowContext& row) {
     const double s = calculated_conductivity(state_.conductivity_sum, tc_);
     state_.calculated_conductivity = s;
     if (columns_.ccalc < 0) return;
-    const std::string& measured = row.cell(columns_.c25);
+    const std::string_view measured = row.cell(columns_.c25);
     if (!blank_or_separator(measured)) {
         const double cm = to_number(measured);
         state_.has_measured = true;
@@ -346,7 +348,7 @@ void CalculationPass::write_conductivity(const RowContext& row) {
 void CalculationPass::clear_row(int r) {
     for (int column : columns_.derived()) table_.set_cell(column, r, {});
     auto keep_first_field = [&](int column) {
-        if (column >= 0) table_.set_cell(column, r, field(table_.cell(column, r) + " ", 1));
+        if (column >= 0) table_.set_cell(column, r, field(std::string(table_.cell(column, r)) + " ", 1));
     };
     for (const auto& ion : columns_.activity_block) keep_first_field(ion.column);
     keep_first_field(columns_.sio2);
@@ -361,18 +363,18 @@ CalculationPass::RowOutcome CalculationPass::compute_row(int r) {
     state_.calculated_conductivity = 0;
     state_.clear_carbonate();
 
-    const std::string& t_text = table_.cell(columns_.t, r);
+    const std::string_view t_text = table_.cell(columns_.t, r);
     state_.t = trim(t_text).empty() ? tc_ : to_number(t_text);
-    const std::string& ph_text = table_.cell(columns_.ph, r);
+    const std::string_view ph_text = table_.cell(columns_.ph, r);
     state_.ph = blank_or_separator(ph_text) ? 7 : to_number(ph_text);
     const bool bad_ph = state_.ph < 0 || state_.ph > 14 || (!blank_or_separator(ph_text) && !is_number(ph_text));
     // Built only when told: nearly every row has a sound pH.
-    const auto ph_message = [&] { return message(row_number) + " " + std::to_string(r) + message(wrong_ph) + " " + ph_text; };
+    const auto ph_message = [&] { return message(row_number) + " " + std::to_string(r) + message(wrong_ph) + " " + std::string(ph_text); };
     if (bad_ph && options_.report_ph_errors) tell(ph_message());
 
     if (!(state_.t > absolute_zero_c) || !std::isfinite(state_.t)) {
         tell(message(row_number) + " " + std::to_string(r) + message(wrong_temperature) + " " +
-             (trim(t_text).empty() ? options_.tc_text : t_text));
+             (trim(t_text).empty() ? options_.tc_text : std::string(t_text)));
         clear_row(r);
         return RowOutcome::skipped;
     }
@@ -433,9 +435,11 @@ CalculationPass::RowOutcome CalculationPass::compute_row(int r) {
     write_carbon_sampling_volumes(row);
     write_tritium_age(row);
     write_carbon13_models(row);
-    table_.set_cell(columns_.fi, r,
-                    fixed_text(5, 5, state_.ionic_strength * 1000) + "  |  " +
-                        fixed_text(5, 5, state_.calculated_conductivity * 0.016230838593327322));
+    text_.clear();
+    append_fixed_text(text_, 5, 5, state_.ionic_strength * 1000);
+    text_ += "  |  ";
+    append_fixed_text(text_, 5, 5, state_.calculated_conductivity * 0.016230838593327322);
+    table_.set_cell(columns_.fi, r, text_);
 
     if (options_.exclusive == ExclusiveOption::precipitation && columns_.bca_ca >= 0) {
         if (apply_precipitation_correction(row, random_, message(970)) && !minor_ca_reported_) {
@@ -460,12 +464,14 @@ void CalculationPass::concentration_factor() {
             if (mmol > 0) smallest = std::min(smallest, mmol);
         }
         for (int r = 1; r <= n; ++r) {
-            const std::string& cell = table_.cell(block[j].column, r);
+            const std::string_view cell = table_.cell(block[j].column, r);
             // A cell the pass left empty (silica not measured) stays empty: a factor appended to it
             // would be read as its value by the next pass, and appended again.
             if (trim(cell).empty()) continue;
-            table_.set_cell(block[j].column, r,
-                            cell + " | " + fixed_text(4, 2, factor_mmol_[j][static_cast<std::size_t>(r - 1)] / smallest));
+            text_.assign(cell);
+            text_ += " | ";
+            append_fixed_text(text_, 4, 2, factor_mmol_[j][static_cast<std::size_t>(r - 1)] / smallest);
+            table_.set_cell(block[j].column, r, text_);
         }
     }
 }

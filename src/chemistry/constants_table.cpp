@@ -200,9 +200,9 @@ void ConstantsTable::set_cell(int column, int row, std::string text) {
 }
 
 ConstantsTable::RowTerms ConstantsTable::terms_of(int row) const {
-    const std::string& log_k25 = grid_.cell(grid_.find_column("Log(K(25))"), row);
-    const std::string& dh = grid_.cell(grid_.find_column("dH[kcal/Mol]"), row);
-    const std::string& a = grid_.cell(grid_.find_column("A"), row);
+    const std::string_view log_k25 = grid_.cell(grid_.find_column("Log(K(25))"), row);
+    const std::string_view dh = grid_.cell(grid_.find_column("dH[kcal/Mol]"), row);
+    const std::string_view a = grid_.cell(grid_.find_column("A"), row);
     RowTerms t;
     t.log_k25 = to_number(log_k25);
     t.dh = to_number(dh);
@@ -248,7 +248,7 @@ void ConstantsTable::refresh_index() const {
     const int code_column = grid_.find_column("cste");
     for (int r = 1; r < rows; ++r) {
         terms_[r] = terms_of(r);
-        if (code_column >= 0) row_of_code_.try_emplace(grid_.cell(code_column, r), r);  // the first row wins
+        if (code_column >= 0) row_of_code_.try_emplace(std::string(grid_.cell(code_column, r)), r);  // the first row wins
     }
     index_dirty_ = false;
 }

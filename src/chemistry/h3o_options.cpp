@@ -19,8 +19,8 @@ constexpr double settled = 1e-12;
 bool write_values_from_h3o(const RowContext& row, double h3o) {
     const auto put = [&](int column, double value) {
         if (column < 0) return false;
-        const std::string& cell = row.cell(column);
-        if (is_number(field(cell + " ", 1)) && std::fabs(to_number(cell) - value) <= settled * std::fabs(value))
+        const std::string_view cell = row.cell(column);
+        if (is_number(field(std::string(cell) + " ", 1)) && std::fabs(to_number(cell) - value) <= settled * std::fabs(value))
             return false;
         row.put(column, number_text(value));
         return true;

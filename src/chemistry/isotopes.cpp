@@ -33,12 +33,12 @@ std::string joined(std::initializer_list<double> values) {
 void write_pe(const RowContext& row) {
     const int column = row.columns.eh;
     if (column < 0) return;
-    const std::string& cell = row.cell(column);
+    const std::string_view cell = row.cell(column);
     if (trim(cell).empty()) return;
     const std::string first = field(cell, 1);
     if (first.empty()) return;
     const double pe = to_number(first) / 1000 * faraday / (std::numbers::ln10 * gas_constant * row.state.tk);
-    row.put(column, first + " | " + fixed_text(5, 5, pe));
+    row.put_joined(column, first, " | ", FixedNumber{5, 5, pe});
 }
 
 void write_carbon_sampling_volumes(const RowContext& row) {

@@ -13,7 +13,7 @@ namespace {
 
 constexpr double calcium_bicarbonate_mass = 162.1142;  // Ca(HCO3)2, g/mol
 
-bool blank_cell(const std::string& text) { return trim(text).empty(); }
+bool blank_cell(std::string_view text) { return trim(text).empty(); }
 
 }  // namespace
 
@@ -98,9 +98,9 @@ bool apply_precipitation_correction(const RowContext& row, NormalSource& random,
 
     const int bca_bic = c.bca_ca + 1, bca_tds = c.bca_ca + 2;
     if (group == 1) {
-        row.put(c.bca_ca, field(row.cell(c.ca) + " ", 1));
-        row.put(bca_bic, field(row.cell(c.hco3) + " ", 1));
-        row.put(bca_tds, field(row.cell(c.tds) + " ", 1));
+        row.put(c.bca_ca, field(std::string(row.cell(c.ca)) + " ", 1));
+        row.put(bca_bic, field(std::string(row.cell(c.hco3)) + " ", 1));
+        row.put(bca_tds, field(std::string(row.cell(c.tds)) + " ", 1));
     } else if (group == 2 || (group == 3 && settings.groups_2_and_3)) {
         const double target = state.measured_conductivity * settings.tds_coefficient + tds_noise;
         const double excess = mass - target;

@@ -69,7 +69,7 @@ void write_hardness_and_ratios(const RowContext& row) {
     const double cation_sum = e_ca + e_mg + e_na + e_k;
     if (cation_sum > 0) {
         const double difference = e_ca + e_mg - e_na - e_k;
-        row.put(c.chadha_cations, fixed_text(4, 3, difference / cation_sum * 100) + " | " + fixed_text(4, 3, difference));
+        row.put_joined(c.chadha_cations, FixedNumber{4, 3, difference / cation_sum * 100}, " | ", FixedNumber{4, 3, difference});
         row.put(c.durov_y, fixed_text(4, 3, (1 - (e_mg / 2 + e_na + e_k) / cation_sum) * 100));
     } else {
         row.put(c.chadha_cations, {});
@@ -78,7 +78,7 @@ void write_hardness_and_ratios(const RowContext& row) {
     const double anion_sum = e_co3 + e_hco3 + e_cl + e_so4;
     if (anion_sum > 0) {
         const double difference = e_co3 + e_hco3 - e_cl - e_so4;
-        row.put(c.chadha_anions, fixed_text(4, 3, difference / anion_sum * 100) + " | " + fixed_text(4, 3, difference));
+        row.put_joined(c.chadha_anions, FixedNumber{4, 3, difference / anion_sum * 100}, " | ", FixedNumber{4, 3, difference});
         row.put(c.durov_x, fixed_text(4, 3, (1 - (e_cl / 2 + e_so4) / anion_sum) * 100));
     } else {
         row.put(c.chadha_anions, {});
@@ -96,7 +96,7 @@ double write_balancing_values(const RowContext& row, double gamma_ca) {
     const double m_hco3 = row.molar_mass(sp_HCO3);
 
     const double balancing_hco3 = (e_hco3 + state.cations - state.anions) * m_hco3;
-    row.put(row.columns.bal_hco3, fixed_text(5, 0, balancing_hco3) + " |" + fixed_text(4, 1, e_hco3 * m_hco3));
+    row.put_joined(row.columns.bal_hco3, FixedNumber{5, 0, balancing_hco3}, " |", FixedNumber{4, 1, e_hco3 * m_hco3});
 
     const double balancing_ca_meq = e_ca + state.anions - state.cations;
     const double balancing_ca = balancing_ca_meq * row.molar_mass(sp_Ca) / 2;
@@ -112,7 +112,7 @@ double write_balancing_values(const RowContext& row, double gamma_ca) {
         f2 = (state.measured_conductivity - state.calculated_conductivity) * 20.04 / 56 / (e_ca * 20.04) / gamma_ca + 1;
     }
     const std::string f2_text = (f2 >= 0.1 && f2 <= 10) ? fixed_text(2, 1, f2) + "  |  " : "-  | ";
-    row.put(row.columns.bal_ca, "   " + f1_text + "  |  " + f2_text + fixed_text(5, 2, balancing_ca));
+    row.put_joined(row.columns.bal_ca, "   ", f1_text, "  |  ", f2_text, FixedNumber{5, 2, balancing_ca});
     return balancing_hco3;
 }
 

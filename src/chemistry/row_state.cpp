@@ -8,8 +8,8 @@ DiproticFractions diprotic_fractions(double k1, double k2, double h) {
     return {1 / (k1 / h + 1 + k1 * k2 / (h * h)), 1 / (h / k1 + 1 + k2 / h), 1 / (h * h / (k1 * k2) + h / k2 + 1)};
 }
 
-const std::string& RowContext::cell(int column) const { return table.cell(column, row); }
+std::string_view RowContext::cell(int column) const { return table.cell(column, row); }
 
-void RowContext::put(int column, std::string text) const { table.set_cell(column, row, std::move(text)); }
+void RowContext::put(int column, std::string_view text) const { table.set_cell(column, row, text); }
 
 }  // namespace quelvane

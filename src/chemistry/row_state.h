@@ -6,10 +6,12 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "chemistry/calculation_options.h"
 #include "chemistry/pass_columns.h"
 #include "chemistry/species_table.h"
+#include "workspace/cell_text_append.h"
 
 namespace quelvane {
 
@@ -30,6 +32,16 @@ struct RowConstants {
 };
 
 // Fractions of a diprotic acid: α0 (undissociated), α1, α2, with h = 10^-pH.
+// A number written as `fixed_text(precision, decimals, value)` in a cell of several fields.
+struct FixedNumber {
+    int precision, decimals;
+    double value;
+};
+inline void append_part(std::string& out, std::string_view text) { out += text; }
+inline void append_part(std::string& out, FixedNumber number) {
+    append_fixed_text(out, number.precision, number.decimals, number.value);
+}
+
 struct DiproticFractions {
     double a0 = 0, a1 = 0, a2 = 0;
 };
@@ -53,6 +65,9 @@ struct RowState {
     double co3calc_mgl = 0;     // CO3calc, mg/L
     double total_carbonate = 0; // CT, mmol/L
     DiproticFractions carbonate;
+
+    // The text of a cell of several fields is built here, then copied into the table.
+    std::string cell_text;
 
     const SpeciesEntry& operator[](int species) const { return entries[species]; }
     SpeciesEntry& operator[](int species) { return entries[species]; }
@@ -80,8 +95,16 @@ struct RowContext {
     double meq(int index) const { return state[index].meq; }
     double molar_mass(int index) const { return species.molar_mass(index); }
 
-    const std::string& cell(int column) const;
-    void put(int column, std::string text) const;
+    std::string_view cell(int column) const;
+    void put(int column, std::string_view text) const;
+    // The parts (texts and `FixedNumber` values) joined into one cell, without a string of each.
+    template <class... Parts>
+    void put_joined(int column, const Parts&... parts) const {
+        std::string& text = state.cell_text;
+        text.clear();
+        (append_part(text, parts), ...);
+        put(column, text);
+    }
 };
 
 }  // namespace quelvane

@@ -9,7 +9,7 @@
 namespace quelvane {
 
 void write_silica_species(const RowContext& row) {
-    const std::string& cell = row.cell(row.columns.sio2);
+    const std::string_view cell = row.cell(row.columns.sio2);
     if (trim(cell).empty()) return;
     const std::string first = field(cell, 1);
     if (first.empty()) return;
@@ -22,8 +22,8 @@ void write_silica_species(const RowContext& row) {
     row.put(row.columns.h4sio4, fixed_text(5, 5, row.molar_mass(sp_H4SiO4) * alpha.a0 * s));
     row.put(row.columns.h3sio4, fixed_text(5, 5, row.molar_mass(sp_H3SiO4) * alpha.a1 * s));
     row.put(row.columns.h2sio4, fixed_text(5, 10, row.molar_mass(sp_H2SiO4) * alpha.a2 * s));
-    row.put(row.columns.sio2, first + " | " + fixed_text(5, 4, s) + " | " + fixed_text(5, 3, log_k1) + " | " +
-                                  fixed_text(5, 3, log_k2));
+    row.put_joined(row.columns.sio2, first, " | ", FixedNumber{5, 4, s}, " | ", FixedNumber{5, 3, log_k1}, " | ",
+                   FixedNumber{5, 3, log_k2});
 }
 
 }  // namespace quelvane

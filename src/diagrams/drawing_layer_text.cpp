@@ -84,8 +84,8 @@ LabelSource::LabelSource(const AnalysisTable& table, LabelChoice choice, bool un
 
 std::string LabelSource::text(int row) const {
     if (column_ < 0) return {};
-    const std::string& cell = table_->cell(column_, row);
-    return trimmed_ ? std::string(trim(cell)) : cell;
+    const std::string_view cell = table_->cell(column_, row);
+    return std::string(trimmed_ ? trim(cell) : cell);
 }
 
 Rgb label_colour(ColourMode mode, const GroupColourTable& colours, int group, bool use_override,

@@ -165,7 +165,7 @@ void draw_silica_lines(const Pass& p) {
     const auto t = static_cast<std::size_t>(std::clamp(p.s.temperature, 0, 5));
     for (const MineralRecord& m : p.records) {
         if (!m.taken || !m.log_k[t]) continue;
-        std::string upper = p.s.minerals.cell(mineral_name_column, m.row);
+        std::string upper(p.s.minerals.cell(mineral_name_column, m.row));
         for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         const bool quartz = upper.find("QUARTZ") != std::string::npos;
         if (!quartz && upper.find("SILICE AMORPHE") == std::string::npos) continue;

@@ -136,7 +136,7 @@ std::vector<MineralRecord> mineral_records(const Grid& minerals) {
         MineralRecord m;
         m.row = r;
         m.taken = trim(minerals.cell(mineral_flag_column, r)) == "x";
-        const std::string& formula = minerals.cell(mineral_formula_column, r);
+        const std::string_view formula = minerals.cell(mineral_formula_column, r);
         m.si = element_count(formula, "Si");
         m.al = element_count(formula, "Al");
         m.na = element_count(formula, "Na");
@@ -191,7 +191,7 @@ void sort_minerals(Grid& minerals, std::vector<Rgb>& colours, int column, bool a
     std::vector<Row> rows;
     for (int r = 1; r <= count; ++r) {
         Row row{{}, colours[static_cast<std::size_t>(r - 1)]};
-        for (int c = 0; c < minerals.column_count(); ++c) row.cells.push_back(minerals.cell(c, r));
+        for (int c = 0; c < minerals.column_count(); ++c) row.cells.emplace_back(minerals.cell(c, r));
         rows.push_back(std::move(row));
     }
     const bool text_order = column <= mineral_formula_column;

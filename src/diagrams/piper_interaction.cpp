@@ -74,13 +74,13 @@ void reset_labels(PiperSettings& s, int analysis_count) {
 }
 
 std::string label_drag_info(const AnalysisTable& table, PickedPoint picked) {
-    return std::string(1, shown_letter(picked.letter)) + " " + table.cell(table.column_of("n"), picked.row) + " " +
-           table.cell(table.column_of("Nom"), picked.row);
+    return std::string(1, shown_letter(picked.letter)) + " " + std::string(table.cell(table.column_of("n"), picked.row)) + " " +
+           std::string(table.cell(table.column_of("Nom"), picked.row));
 }
 
 std::string picked_sample_info(const AnalysisTable& table, int row) {
-    return std::to_string(row) + " : " + table.cell(table.column_of("Nom"), row) + " " +
-           table.cell(table.column_of("Balance"), row);
+    return std::to_string(row) + " : " + std::string(table.cell(table.column_of("Nom"), row)) + " " +
+           std::string(table.cell(table.column_of("Balance"), row));
 }
 
 void paint_batch_dot(Canvas& raster, PixelPoint at, int width, Rgb& marker) {

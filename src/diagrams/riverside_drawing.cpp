@@ -89,7 +89,7 @@ public:
         if (in_.record_points) s_.points.clear();
         for (int row = 1; row <= table.analysis_count(); ++row) {
             // A sample whose group is not shown is not looked at any further.
-            const std::string& group_cell = table.cell(group_column, row);
+            const std::string_view group_cell = table.cell(group_column, row);
             const int style_row = style_row_of_group(s_.style_grid, group_cell);
             if (style_row < 1 || !group_shown(s_.style_grid, style_row)) continue;
             const std::string text(trim(table.cell(conductivity_column, row)));

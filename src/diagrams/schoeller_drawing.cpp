@@ -261,7 +261,7 @@ void draw_schoeller_highlight(Canvas& canvas, const SchoellerLine& line, int slo
 std::string schoeller_pick_text(const AnalysisTable& table, int row) {
     const auto cell = [&](std::string_view heading) {
         const int column = table.column_of(heading);
-        return column < 0 ? std::string() : table.cell(column, row);
+        return column < 0 ? std::string() : std::string(table.cell(column, row));
     };
     return std::to_string(row) + " : " + cell("Nom") + " " + cell("Balance");
 }

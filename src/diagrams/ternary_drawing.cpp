@@ -91,7 +91,7 @@ void draw_ternary_axis_texts(const DrawingPass& pass, const TernarySettings& t) 
             const auto x_text = trim(t.surfaces.cell(4, r));
             if (x_text.empty() || x_text == "0") continue;
             const int x = strict_integer(x_text), y = strict_integer(t.surfaces.cell(5, r));
-            const std::string& text = t.surfaces.cell(3, r);
+            const std::string_view text = t.surfaces.cell(3, r);
             const int len = character_count(text);
             int text_x = x, box_left = x + 6 * len + s / 2 - s - 1, box_right = x + 6 * len + s / 2;
             if (t.mirrored) {

@@ -286,7 +286,7 @@ std::vector<std::string> zone_file_lines(const TernarySettings& t, const PiperSe
          "& points"});
     for (int r = 1; r < t.lines.row_count(); ++r) {
         const Grid& g = t.lines;
-        out.push_back(g.cell(2, r) + "," + g.cell(3, r) + "," + g.cell(4, r) + "," + g.cell(5, r) + "," + g.cell(1, r));
+        out.push_back(std::string(g.cell(2, r)) + "," + std::string(g.cell(3, r)) + "," + std::string(g.cell(4, r)) + "," + std::string(g.cell(5, r)) + "," + std::string(g.cell(1, r)));
     }
     add({"",
          "'------- les N surfaces élémentaires, la position par rapport aux droites,le groupe,le texte et les "
@@ -294,15 +294,15 @@ std::vector<std::string> zone_file_lines(const TernarySettings& t, const PiperSe
          "'        texte = sigle sur le graphique", "", "& surfaces"});
     for (int r = 1; r < t.surfaces.row_count(); ++r) {
         const Grid& g = t.surfaces;
-        out.push_back(g.cell(0, r) + "," + g.cell(1, r) + "," + g.cell(2, r) + "," + g.cell(3, r) + "," + g.cell(4, r) +
-                      "," + g.cell(5, r));
+        out.push_back(std::string(g.cell(0, r)) + "," + std::string(g.cell(1, r)) + "," + std::string(g.cell(2, r)) + "," + std::string(g.cell(3, r)) + "," + std::string(g.cell(4, r)) +
+                      "," + std::string(g.cell(5, r)));
     }
     add({"", "'----------Légende des groupes        ", "& groupes"});
     const Grid& styles = piper.style_grid;
     const int legend = styles.find_column("Légende");
     int last = styles.row_count() - 1;
     while (last > 0 && trim(styles.cell(legend, last)).empty()) --last;
-    for (int r = 1; r <= last; ++r) out.push_back(styles.cell(legend, r));
+    for (int r = 1; r <= last; ++r) out.emplace_back(styles.cell(legend, r));
     add({"#", "& inverse", bool_text(t.mirrored), "", "'----------position Légende des groupes        ",
          "& position légende", std::to_string(piper.legend_x), std::to_string(piper.legend_y), "& taille légende",
          std::to_string(piper.legend_size), ""});

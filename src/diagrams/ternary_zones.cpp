@@ -70,7 +70,7 @@ ZoneMatch zone_of_code(const TernarySettings& settings, std::string_view code) {
     const int count = zone_integer(settings.surface_count).value_or(0);
     for (int r = 1; r <= count && r < settings.surfaces.row_count(); ++r)
         if (settings.surfaces.cell(surface_code_column, r) == code)
-            return {settings.surfaces.cell(surface_group_column, r), r};
+            return {std::string(settings.surfaces.cell(surface_group_column, r)), r};
     return {};
 }
 
@@ -116,14 +116,14 @@ void sort_surface_table(TernarySettings& settings, int column, bool ascending) {
     if (column < 0 || column >= table.column_count() || n < 2) return;
     const bool textual = column == surface_code_column || column == surface_text_column;
     const auto out_of_order = [&](int a, int b) {
-        const std::string &x = table.cell(column, a), &y = table.cell(column, b);
+        const std::string_view x = table.cell(column, a), y = table.cell(column, b);
         if (textual) return ascending ? y < x : x < y;
         const double u = to_number(x), v = to_number(y);
         return ascending ? v < u : u < v;
     };
     const auto exchange = [&](int a, int b) {
         for (int c = 0; c < table.column_count(); ++c) {
-            std::string kept = table.cell(c, a);
+            std::string kept(table.cell(c, a));
             table.set_cell(c, a, table.cell(c, b));
             table.set_cell(c, b, std::move(kept));
         }
@@ -167,7 +167,7 @@ bool zone_editor_click(TernarySettings& s, ZoneEditorClick click, int x, int y, 
             const int current = s.current_surface_row;
             if (current < 1 || current >= s.surfaces.row_count()) return false;
             // The text of a zone made of several surfaces moves as one.
-            const std::string group = s.surfaces.cell(surface_group_column, current);
+            const std::string group(s.surfaces.cell(surface_group_column, current));
             for (int r = 1; r < s.surfaces.row_count(); ++r)
                 if (s.surfaces.cell(surface_group_column, r) == group) {
                     s.surfaces.set_cell(4, r, xs);

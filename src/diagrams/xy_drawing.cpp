@@ -219,7 +219,7 @@ void draw_samples(const Context& c, XySettings& s, const XyAxis& x, const XyAxis
             canvas.set_brush({white, BrushStyle::solid});
         };
 
-        const std::string& group_cell = group_column >= 0 ? table.cell(group_column, row) : table.cell(0, 0);
+        const std::string_view group_cell = group_column >= 0 ? table.cell(group_column, row) : table.cell(0, 0);
         const int style_row = styles.shown_row_of(group_cell);
         // An empty cell matters only for the isotopes and when missing data are skipped.
         const bool x_missing = (x_isotope || s.skip_missing) && values.missing(x_column, row);

@@ -70,7 +70,7 @@ inline std::vector<std::string> xy_quantity_list(const Grid& table) {
     int last = table.column_count() - 1;
     while (last >= 0 && trim(table.cell(last, 0)).empty()) --last;
     if (first >= 0)
-        for (int c = first; c <= last; ++c) items.push_back(table.cell(c, 0));
+        for (int c = first; c <= last; ++c) items.emplace_back(table.cell(c, 0));
     return items;
 }
 

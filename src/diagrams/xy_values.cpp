@@ -21,7 +21,7 @@ int XyValues::column(std::string_view quantity) const {
 double XyValues::value(int column, int row, bool x_axis, bool absolute) const {
     if (column < 0) return 0;
     if (column == 0) return row;
-    const std::string& cell = table_.cell(column, row);
+    const std::string_view cell = table_.cell(column, row);
     if (!in_ion_block(column)) {
         const double v = to_number(cell);
         return absolute ? std::fabs(v) : v;
@@ -47,7 +47,7 @@ const QuantityReader::ColumnValues& XyValues::column_reader(int column, Quantity
 
 bool XyValues::missing(int column, int row) const {
     if (column <= 0) return false;
-    const std::string& cell = table_.cell(column, row);
+    const std::string_view cell = table_.cell(column, row);
     return trim(cell).empty() || field(cell, 1).empty();
 }
 

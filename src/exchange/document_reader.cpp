@@ -24,6 +24,33 @@ namespace {
 namespace section = document_section;
 using Rows = std::vector<std::vector<std::string>>;
 
+// The table's rows as read, row r of the file in row r of the grid: its 1.2 million cells go
+// from the file's text into the grid without a string of their own. The headings row is also
+// kept as read, for the merge's report of the headings.
+struct TableRows {
+    Grid grid;
+    int rows = 0;
+    std::vector<std::string> headings;
+    std::vector<std::string_view> cells;  // the row being split, reused
+    std::string scratch;
+
+    void append(std::string_view line) {
+        split_row_text(line, cells, scratch);
+        if (rows == 0) headings.assign(cells.begin(), cells.end());
+        const int width = static_cast<int>(cells.size());
+        if (width > grid.column_count() || rows >= grid.row_count())
+            grid.resize(std::max(width, grid.column_count()), rows + 1);
+        for (int c = 0; c < width; ++c) grid.set_cell(c, rows, cells[static_cast<std::size_t>(c)]);
+        ++rows;
+    }
+    void drop_last() {
+        --rows;
+        if (rows == 0) headings.clear();
+        grid.resize(grid.column_count(), rows);
+    }
+    std::string_view cell(int column, int row) const { return grid.cell(column, row); }
+};
+
 // Catalogue numbers of the reasons a document is refused, and of the texts around them.
 namespace text {
 constexpr int damaged = 1432, nothing_read = 1433, ends_inside = 1434, number_expected = 1435,
@@ -159,7 +186,7 @@ struct XyLabels {
 };
 
 struct ParsedDocument {
-    Rows table;
+    TableRows table;
     std::optional<Rows> legends, piper_styles, schoeller_styles, xy_axes, xy_styles, xy_lines;
     std::optional<std::array<std::string, 4>> piper_titles;
     std::optional<std::array<GroupColour, group_count>> colours;
@@ -214,15 +241,15 @@ std::vector<LabelEntry> read_label_section(Cursor& in, std::string_view what) {
     return read_label_records(in, in.count(what, 6, LabelArray::slot_count), what);
 }
 
-Rows read_table_rows(Cursor& in, ReadingProgress& progress) {
+TableRows read_table_rows(Cursor& in, ReadingProgress& progress) {
     const auto n = static_cast<std::size_t>(in.count(section::data, 1, max_analyses + 1));
-    Rows rows;
-    rows.reserve(n);
+    TableRows rows;
     for (std::size_t i = 0; i < n; ++i) {
         progress.at_row(i, n);
-        rows.push_back(split_row_text(in.next(section::data)));
+        rows.append(in.next(section::data));
+        if (i == 0) rows.grid.reserve_rows(static_cast<int>(n));
     }
-    if (rows.empty()) throw Corrupt{text::no_headings};
+    if (rows.rows == 0) throw Corrupt{text::no_headings};
     return rows;
 }
 
@@ -305,20 +332,19 @@ struct ReadShort {
     bool last_line_cut = false;
 };
 
-Rows older_format_rows(const std::vector<std::string_view>& lines, bool last_line_ended, std::optional<ReadShort>& notice,
-                       ReadingProgress& progress) {
-    Rows rows;
+TableRows older_format_rows(const std::vector<std::string_view>& lines, bool last_line_ended,
+                            std::optional<ReadShort>& notice, ReadingProgress& progress) {
+    TableRows rows;
     for (const auto& line : lines) {
-        progress.at_row(rows.size(), lines.size());
+        progress.at_row(static_cast<std::size_t>(rows.rows), lines.size());
         if (trim(line) == "~") return rows;
-        rows.push_back(split_row_text(line));
-        if (rows.size() > static_cast<std::size_t>(max_analyses) + 1)
-            throw Corrupt{text::too_many_analyses, std::to_string(max_analyses)};
+        rows.append(line);
+        if (rows.rows == 1) rows.grid.reserve_rows(static_cast<int>(std::min<std::size_t>(lines.size(), max_analyses + 2)));
+        if (rows.rows > max_analyses + 1) throw Corrupt{text::too_many_analyses, std::to_string(max_analyses)};
     }
-    if (!last_line_ended && !rows.empty()) rows.pop_back();
-    if (rows.size() < 2) throw Corrupt{text::no_whole_analysis};
-    const auto& last = rows.back();
-    notice = ReadShort{rows.size() - 1, last.size() > 1 ? last[1] : std::string(), !last_line_ended};
+    if (!last_line_ended && rows.rows > 0) rows.drop_last();
+    if (rows.rows < 2) throw Corrupt{text::no_whole_analysis};
+    notice = ReadShort{static_cast<std::size_t>(rows.rows) - 1, std::string(rows.cell(1, rows.rows - 1)), !last_line_ended};
     return rows;
 }
 
@@ -334,15 +360,10 @@ void fill_rows(Grid& grid, const Rows& rows) {
     }
 }
 
-void replace_table(AnalysisTable& table, Rows& rows) {
-    std::size_t columns = static_cast<std::size_t>(table.column_count());
-    for (const auto& row : rows) columns = std::max(columns, row.size());
-    Grid grid(static_cast<int>(columns), static_cast<int>(std::max<std::size_t>(rows.size(), 2)));
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows[r].size(); ++c)
-            grid.set_cell(static_cast<int>(c), static_cast<int>(r), std::move(rows[r][c]));
-    table.grid() = std::move(grid);
-    table.set_analysis_count(static_cast<int>(rows.size()) - 1);
+void replace_table(AnalysisTable& table, TableRows& rows) {
+    rows.grid.resize(std::max(rows.grid.column_count(), table.column_count()), std::max(rows.rows, 2));
+    table.grid() = std::move(rows.grid);
+    table.set_analysis_count(rows.rows - 1);
 }
 
 void store_labels(LabelArray& labels, const std::vector<LabelEntry>& entries) {
@@ -490,8 +511,8 @@ std::optional<DocumentLines> load_lines(const std::filesystem::path& path, const
 }
 
 // The table of section 1, whose last row must not be the piece of a line a cut left.
-Rows read_complete_table(Cursor& in, const DocumentLines& lines, ReadingProgress& progress) {
-    Rows rows = read_table_rows(in, progress);
+TableRows read_complete_table(Cursor& in, const DocumentLines& lines, ReadingProgress& progress) {
+    TableRows rows = read_table_rows(in, progress);
     if (in.remaining() == 0 && !lines.last_line_ended)
         throw Corrupt{text::cut_short, std::string(section::data)};
     return rows;
@@ -582,7 +603,7 @@ DocumentReadResult merge_document(std::filesystem::path path, DocumentState& sta
     const auto lines = load_lines(path, hooks, refusal);
     if (!lines) return refusal;
 
-    Rows rows;
+    TableRows rows;
     std::optional<ReadShort> notice;
     ReadingProgress progress(hooks, path);
     try {
@@ -611,7 +632,7 @@ DocumentReadResult merge_document(std::filesystem::path path, DocumentState& sta
         return {DocumentReadResult::Status::stopped, {}, {}, {}};
     }
     const int first_new = state.table.analysis_count() + 1;
-    const int added = static_cast<int>(rows.size()) - 1;
+    const int added = rows.rows - 1;
     if (state.table.analysis_count() + added > max_analyses) {
         const std::string table_full = catalogue_text(hooks, 673);
         return refuse(hooks, (table_full.empty() ? std::string() : table_full + "\n") +
@@ -620,7 +641,7 @@ DocumentReadResult merge_document(std::filesystem::path path, DocumentState& sta
     }
 
     // For every table column after the first, the file's item under the same heading.
-    const auto& headings = rows.front();
+    const auto& headings = rows.headings;
     std::vector<int> source(static_cast<std::size_t>(state.table.column_count()), -1);
     for (int c = 1; c < state.table.column_count(); ++c) {
         const auto heading = trim_blanks(state.table.cell(c, 0));
@@ -631,17 +652,14 @@ DocumentReadResult merge_document(std::filesystem::path path, DocumentState& sta
     state.table.set_analysis_count(state.table.analysis_count() + added);
     for (int i = 0; i < added; ++i) {
         const int row = first_new + i;
-        auto& items = rows[static_cast<std::size_t>(i) + 1];
         state.table.set_cell(0, row, fixed_text(4, 0, row));
         for (int c = 1; c < state.table.column_count(); ++c) {
             const int k = source[static_cast<std::size_t>(c)];
-            state.table.set_cell(c, row, k >= 0 && static_cast<std::size_t>(k) < items.size()
-                                             ? std::move(items[static_cast<std::size_t>(k)])
-                                             : std::string());
+            state.table.set_cell(c, row, k >= 0 ? rows.cell(k, i + 1) : std::string_view());
         }
     }
     DocumentReadResult result = done(hooks, path, notice);
-    result.headings = row_text(rows.front());
+    result.headings = row_text(rows.headings);
     return result;
 }
 

@@ -40,65 +40,77 @@ bool is_blank(char c) {
 
 }  // namespace
 
-void append_row_text(std::string& out, const std::vector<const std::string*>& cells) {
-    if (cells.size() == 1 && cells.front()->empty()) {
+void append_row_text(std::string& out, const std::vector<std::string_view>& cells) {
+    if (cells.size() == 1 && cells.front().empty()) {
         out += "\"\"";
         return;
     }
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0) out += ',';
-        append_cell(out, *cells[i]);
+        append_cell(out, cells[i]);
     }
 }
 
 std::string row_text(const std::vector<std::string>& cells) {
-    std::vector<const std::string*> pointers;
-    pointers.reserve(cells.size());
-    for (const auto& cell : cells) pointers.push_back(&cell);
+    const std::vector<std::string_view> views(cells.begin(), cells.end());
     std::string out;
-    append_row_text(out, pointers);
+    append_row_text(out, views);
     return out;
 }
 
-std::vector<std::string> split_row_text(std::string_view text) {
-    std::vector<std::string> items;
-    // A table row of a document holds about 120 cells: one allocation for the list.
-    items.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1);
+void split_row_text(std::string_view text, std::vector<std::string_view>& cells, std::string& scratch) {
+    cells.clear();
+    scratch.clear();
+    // Unquoting only shortens a text: with room for the whole row, the scratch never moves and
+    // the views into it stay valid.
+    scratch.reserve(text.size());
     std::size_t p = 0;
     const std::size_t n = text.size();
     while (p < n && is_blank(text[p])) ++p;
     while (p < n) {
-        std::string item;
         if (text[p] == '"') {
             ++p;
-            // The quoted text is copied in runs up to each double quote, not character by character.
-            while (p < n) {
-                const auto quote = std::min(text.find('"', p), n);
-                item.append(text.substr(p, quote - p));
-                p = quote;
-                if (p == n) break;
-                if (p + 1 < n && text[p + 1] == '"') {
-                    item += '"';
-                    p += 2;
-                    continue;
+            // Most quoted cells hold no doubled quote: they are a view of the row as they stand.
+            auto quote = std::min(text.find('"', p), n);
+            if (quote == n || quote + 1 == n || text[quote + 1] != '"') {
+                cells.push_back(text.substr(p, quote - p));
+                p = std::min(quote + 1, n);
+            } else {
+                const std::size_t from = scratch.size();
+                while (p < n) {
+                    quote = std::min(text.find('"', p), n);
+                    scratch.append(text.substr(p, quote - p));
+                    p = quote;
+                    if (p == n) break;
+                    if (p + 1 < n && text[p + 1] == '"') {
+                        scratch += '"';
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    break;
                 }
-                ++p;
-                break;
+                cells.push_back(std::string_view(scratch).substr(from));
             }
         } else {
             const std::size_t start = p;
             while (p < n && !is_blank(text[p]) && text[p] != ',') ++p;
-            item.assign(text.substr(start, p - start));
+            cells.push_back(text.substr(start, p - start));
         }
-        items.push_back(std::move(item));
         while (p < n && is_blank(text[p])) ++p;
         if (p < n && text[p] == ',') {
-            if (p + 1 == n) items.emplace_back();
+            if (p + 1 == n) cells.emplace_back();
             ++p;
             while (p < n && is_blank(text[p])) ++p;
         }
     }
-    return items;
+}
+
+std::vector<std::string> split_row_text(std::string_view text) {
+    std::vector<std::string_view> cells;
+    std::string scratch;
+    split_row_text(text, cells, scratch);
+    return {cells.begin(), cells.end()};
 }
 
 }  // namespace quelvane

@@ -12,7 +12,10 @@ namespace quelvane {
 
 std::string row_text(const std::vector<std::string>& cells);
 // Appends the row text to `out` (the writer builds whole documents this way without copies).
-void append_row_text(std::string& out, const std::vector<const std::string*>& cells);
+void append_row_text(std::string& out, const std::vector<std::string_view>& cells);
 std::vector<std::string> split_row_text(std::string_view text);
+// The same cells as views, into `text` or, for a quoted cell with doubled quotes, into `scratch`:
+// valid while both are (the readers put them straight into a grid).
+void split_row_text(std::string_view text, std::vector<std::string_view>& cells, std::string& scratch);
 
 }  // namespace quelvane

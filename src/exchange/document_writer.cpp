@@ -14,7 +14,7 @@ public:
     explicit DocumentText(const Grid& table) {
         std::size_t size = 4096;
         for (int c = 0; c < table.column_count(); ++c)
-            for (const auto& cell : table.column(c)) size += cell.size() + 3;
+            for (int r = 0; r < table.row_count(); ++r) size += table.cell(c, r).size() + 3;
         out_.reserve(size);
     }
     void line(std::string_view text) {
@@ -27,9 +27,9 @@ public:
     // The count of rows, then each row as a row text.
     void grid_rows(const Grid& grid, int rows) {
         number(rows);
-        std::vector<const std::string*> cells(static_cast<std::size_t>(grid.column_count()));
+        std::vector<std::string_view> cells(static_cast<std::size_t>(grid.column_count()));
         for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < grid.column_count(); ++c) cells[static_cast<std::size_t>(c)] = &grid.cell(c, r);
+            for (int c = 0; c < grid.column_count(); ++c) cells[static_cast<std::size_t>(c)] = grid.cell(c, r);
             append_row_text(out_, cells);
             out_ += "\r\n";
         }

@@ -201,7 +201,7 @@ private:
                 cells.push_back("problème <" + out.missing + ">");
                 continue;
             }
-            const std::string& heading = table_.cell(out.column, 0);
+            const std::string_view heading = table_.cell(out.column, 0);
             if (at_.is_ion(out.column)) {
                 auto labelled = unit_label(s_.value_kind, trim(heading));
                 if (target_ == ExportTarget::r) std::replace(labelled.begin(), labelled.end(), ' ', '_');
@@ -234,7 +234,7 @@ private:
     }
 
     std::vector<std::string> ion_values(int column, int row) const {
-        const std::string& cell = table_.cell(column, row);
+        const std::string_view cell = table_.cell(column, row);
         if (s_.value_kind == value_mg_and_meq) return {cell_field(cell, 1), cell_field(cell, 2)};
         if (s_.value_kind == value_mmol) {
             const auto mg = cell_field(cell, 1);
@@ -246,7 +246,7 @@ private:
     }
 
     std::string plain_value(int column, int row) const {
-        const std::string& cell = table_.cell(column, row);
+        const std::string_view cell = table_.cell(column, row);
         if (family_ == Family::grid) {
             if (s_.group_legends && column == at_.groupe) {
                 const int group = group_number(cell);

@@ -52,14 +52,14 @@ int AnalysisTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant AnalysisTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    const std::string& text = table_.cell(index.column(), index.row() + 1);
+    const std::string_view text = table_.cell(index.column(), index.row() + 1);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QVariant AnalysisTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    const std::string& text = table_.cell(section, 0);
+    const std::string_view text = table_.cell(section, 0);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -74,10 +74,10 @@ Qt::ItemFlags AnalysisTableModel::flags(const QModelIndex& index) const {
 bool AnalysisTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole) return false;
     const int row = index.row() + 1;
-    const QByteArray text = value.toString().toUtf8();
-    if (table_.cell(index.column(), row) == std::string_view(text.constData(), static_cast<std::size_t>(text.size())))
-        return false;
-    table_.set_cell(index.column(), row, text.toStdString());
+    const QByteArray utf8 = value.toString().toUtf8();
+    const std::string_view text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    if (table_.cell(index.column(), row) == text) return false;
+    table_.set_cell(index.column(), row, text);
     // A group change repaints the "n" cell of the row too.
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
     emit cell_edited(index.column(), row);

@@ -135,7 +135,7 @@ const std::string& product_title() {
 std::vector<std::string> reserved_words_lines(const AnalysisTable& table, const MessageCatalogue& catalogue) {
     std::vector<std::string> lines{catalogue.message(871), ""};
     for (int column = 0; column < table.column_count(); ++column)
-        lines.push_back(std::to_string(column + 1) + "  \t" + table.cell(column, 0));
+        lines.push_back(std::to_string(column + 1) + "  \t" + std::string(table.cell(column, 0)));
     return lines;
 }
 

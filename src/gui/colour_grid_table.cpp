@@ -12,7 +12,7 @@ namespace quelvane {
 
 namespace {
 
-Rgb colour_of(const std::string& cell) {
+Rgb colour_of(std::string_view cell) {
     return rgb_from_integer(static_cast<long>(std::clamp(to_number(cell), 0.0, 16777215.0)));
 }
 

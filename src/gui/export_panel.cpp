@@ -33,7 +33,7 @@ namespace {
 
 constexpr const char* mark_text = "  x";
 
-QString qt(const std::string& text) { return to_qt(text); }
+QString qt(std::string_view text) { return to_qt(text); }
 
 std::string upper(std::string text) {
     for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

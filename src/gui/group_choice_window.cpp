@@ -14,7 +14,7 @@
 namespace quelvane {
 
 namespace {
-QString qt(const std::string& text) { return QString::fromStdString(text); }
+QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Captions of the window.
 constexpr int window_caption = 997;

@@ -114,7 +114,7 @@ void KorjinskiWindow::place_name(QPoint pixels) {
     const DataPoint at = point_under(pixels);
     const auto row = stable_mineral_row(settings_, at);
     if (!row) return;
-    const std::string name = settings_.minerals.cell(mineral_name_column, *row);
+    const std::string name(settings_.minerals.cell(mineral_name_column, *row));
     const auto k = static_cast<std::size_t>(*row - 1);
     const Rgb fill = k < settings_.field_colours.size() ? settings_.field_colours[k] : white;
     const int height = to_pixels(settings_.text_size, drawing_width());

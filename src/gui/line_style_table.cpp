@@ -91,7 +91,7 @@ void LineStyleTable::keyPressEvent(QKeyEvent* event) {
 void LineStyleTable::copy_down(int slot, int column) {
     if (column == row_column) return;  // the pass writes it
     Grid& styles = grid();
-    const std::string text = styles.cell(column, slot);
+    const std::string text(styles.cell(column, slot));
     const std::string shown = text.empty() ? "< > " : text;
     if (dialogs_.ask("", "ON", shown + messages_.message(ui_text::diagram_copy_down_question)) != 'O') return;
     for (int row = slot + 1; row < styles.row_count(); ++row) styles.set_cell(column, row, text);

@@ -249,7 +249,7 @@ void RiversidePanel::follow_catalogue_defaults() {
     const RiversideSettings start;
     std::size_t next = 0;
     // A text still as the last catalogue (or the start) gave it takes the new catalogue's text.
-    const auto follow = [this, &next](std::string& field, const std::string& first, int message) {
+    const auto follow = [this, &next](std::string& field, std::string_view first, int message) {
         std::string& last = defaults_[next++];
         if (last.empty()) last = first;
         const std::string now = texts_.text(message).toStdString();
@@ -264,7 +264,7 @@ void RiversidePanel::follow_catalogue_defaults() {
                                            ui::riverside_quality_permissible, ui::riverside_quality_doubtful,
                                            ui::riverside_quality_unsuitable};
     for (int r = 1; r <= quality_name_count; ++r) {
-        std::string name = s.quality_names.cell(1, r);
+        std::string name(s.quality_names.cell(1, r));
         follow(name, start.quality_names.cell(1, r), names[r - 1]);
         s.quality_names.set_cell(1, r, name);
     }

@@ -19,6 +19,8 @@ namespace {
 constexpr std::string_view toggled_columns[] = {"Affiche", "Penché", "Plein", "Croix"};
 constexpr int row_height = 15;
 
+QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
 bool is_toggled_column(std::string_view heading) {
     for (const std::string_view toggled : toggled_columns)
         if (heading == toggled) return true;
@@ -57,7 +59,7 @@ void StyleGridEditor::reload() {
     setColumnCount(grid.column_count());
     setRowCount(std::max(grid.row_count() - 1, 0));
     QStringList headings;
-    for (int c = 0; c < grid.column_count(); ++c) headings << QString::fromStdString(grid.cell(c, 0));
+    for (int c = 0; c < grid.column_count(); ++c) headings << qt(grid.cell(c, 0));
     setHorizontalHeaderLabels(headings);
     for (int r = 1; r < grid.row_count(); ++r)
         for (int c = 0; c < grid.column_count(); ++c) show_cell(r, c);
@@ -72,11 +74,11 @@ void StyleGridEditor::show_cell(int grid_row, int column) {
         item = new QTableWidgetItem;
         setItem(grid_row - 1, column, item);
     }
-    item->setText(QString::fromStdString(grid.cell(column, grid_row)));
+    item->setText(qt(grid.cell(column, grid_row)));
     // "Gr." and "Bord" show the group's colours, the text in black.
     const int gr = grid.find_column("Gr."), bord = grid.find_column("Bord");
     if (column == gr || column == bord) {
-        const std::string& group = grid.cell(gr, grid_row);
+        const std::string_view group = grid.cell(gr, grid_row);
         const Rgb colour = column == gr ? group_fill(context_.colours, group) : group_border(context_.colours, group);
         item->setBackground(qt_colour(colour));
         item->setForeground(Qt::black);
@@ -92,7 +94,7 @@ void StyleGridEditor::mouseDoubleClickEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     if (!index.isValid()) return;
     const int grid_row = index.row() + 1, column = index.column();
-    const std::string& text = context_.grid.cell(column, grid_row);
+    const std::string_view text = context_.grid.cell(column, grid_row);
     if (!is_toggled_column(trim(context_.grid.cell(column, 0)))) {
         edit(index);
         return;
@@ -134,8 +136,8 @@ void StyleGridEditor::copy_down(int grid_row, int column) {
     Grid& grid = context_.grid;
     const std::string_view heading = trim(grid.cell(column, 0));
     const bool colour_column = heading == "Gr." || heading == "Bord";
-    const std::string& text = grid.cell(column, grid_row);
-    const std::string shown = colour_column ? " couleur" : text.empty() ? "< > " : text;
+    const std::string_view text = grid.cell(column, grid_row);
+    const std::string shown(colour_column ? " couleur" : text.empty() ? "< > " : text);
     if (context_.dialogs.ask("", "ON", shown + context_.messages.message(ui::style_copy_down_question)) != 'O') return;
     const int gr = grid.find_column("Gr.");
     const auto colour_of = [&](int row) -> GroupColour& {
@@ -155,7 +157,7 @@ void StyleGridEditor::copy_down(int grid_row, int column) {
 void StyleGridEditor::hand_out() {
     const Grid& grid = context_.grid;
     bool changed = false;
-    const auto copy_cell = [&changed](Grid& to, int column, int row, const std::string& text) {
+    const auto copy_cell = [&changed](Grid& to, int column, int row, std::string_view text) {
         if (column < 0 || to.cell(column, row) == text) return;
         to.set_cell(column, row, text);
         changed = true;

@@ -57,7 +57,7 @@ bool TableCopyActions::copy_column() {
     if (!cell.isValid()) return false;
     const AnalysisTable& table = window_.state().table;
     const auto m = [this](int n) { return window_.state().message(n); };
-    const std::string question = m(ui_text::copy_column_line1) + " " + table.cell(cell.column(), 0) + "\n\n" +
+    const std::string question = m(ui_text::copy_column_line1) + " " + std::string(table.cell(cell.column(), 0)) + "\n\n" +
                                  m(ui_text::copy_column_line2) + "\n\n" + "  " + std::to_string(table.row_count() - 1) +
                                  m(ui_text::copy_column_line3);
     if (window_.dialogs().ask("", "ON", question) != 'O') return false;

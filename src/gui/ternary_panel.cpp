@@ -41,7 +41,7 @@ constexpr int table_row_height = 15;
 constexpr std::array<int, 6> surface_column_widths = {20, 130, 20, 50, 40, 40};
 const QColor current_row_colour(255, 0, 0);
 
-QString qs(const std::string& text) { return to_qt(text); }
+QString qs(std::string_view text) { return to_qt(text); }
 std::string text_of(const QLineEdit* field) { return field->text().toStdString(); }
 
 void set_palette_colour(QWidget* widget, QColor colour) {

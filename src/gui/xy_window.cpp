@@ -297,7 +297,7 @@ void XyWindow::drawing_pressed(const DrawingMouse& mouse) {
             info_panel()->move(mouse.at + QPoint(0, 20));
             const int name = context_.table.column_of("Nom");
             info_panel()->setText(qs(std::to_string(dragged_label_) + " " +
-                                     (name >= 0 ? context_.table.cell(name, dragged_label_) : std::string())));
+                                     (name >= 0 ? std::string(context_.table.cell(name, dragged_label_)) : std::string())));
             info_panel()->show();
         }
     }

@@ -32,7 +32,7 @@ ClusteringReading read_clustering_data(const AnalysisTable& table, std::vector<i
     const int n = table.analysis_count(), p = static_cast<int>(columns.size());
 
     ClusteringInput input{DataMatrix(n, p), {}};
-    for (int c : columns) input.headings.push_back(table.cell(c, 0));
+    for (int c : columns) input.headings.emplace_back(table.cell(c, 0));
     for (int j = 0; j < p; ++j) {
         const int c = columns[static_cast<std::size_t>(j)];
         const int k = ca >= 0 && c >= ca && c <= sio2 ? 2 : 1;

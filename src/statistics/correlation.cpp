@@ -164,7 +164,7 @@ void hide_small_values(Grid& matrix, double minimum, bool triangular) {
     const int k = matrix.column_count() - 1;
     for (int j = 1; j <= k; ++j) {
         for (int i = j; i <= k; ++i) {
-            const std::string& text = matrix.cell(j, i);
+            const std::string_view text = matrix.cell(j, i);
             if (!is_number(text) || std::abs(to_number(text)) >= minimum) continue;
             matrix.set_cell(j, i, "_");
             if (!triangular) matrix.set_cell(i, j, "_");
@@ -184,7 +184,7 @@ std::vector<std::string> correlation_copy_lines(const Grid& matrix) {
     std::vector<std::string> lines;
     std::string heading = "\t";  // the corner cell, always written empty
     for (int c = 1; c <= k; ++c) {
-        if (exported[static_cast<std::size_t>(c)]) heading += matrix.cell(c, 0) + "\t";
+        if (exported[static_cast<std::size_t>(c)]) heading += std::string(matrix.cell(c, 0)) + "\t";
     }
     lines.push_back(std::move(heading));
     for (int i = 1; i <= k; ++i) {

@@ -30,7 +30,7 @@ std::string number(double value, const SummaryPrecision& precision) {
 
 std::string headings_line(const AnalysisTable& table, const std::vector<int>& columns) {
     std::string line;
-    for (std::size_t i = 0; i < columns.size(); ++i) line += (i ? "\t\t\t" : "\t") + table.cell(columns[i], 0);
+    for (std::size_t i = 0; i < columns.size(); ++i) line += (i ? "\t\t\t" : "\t") + std::string(table.cell(columns[i], 0));
     return line;
 }
 
@@ -128,7 +128,7 @@ std::optional<std::vector<std::string>> extract_by_group(const AnalysisTable& ta
         const auto rows = rows_of_group(table, g);
         largest = std::max(largest, rows.size());
         for (int r : rows) {
-            const std::string& cell = table.cell(column, r);
+            const std::string_view cell = table.cell(column, r);
             std::string value = trim(cell).empty() ? std::string() : field(cell, value_kind);
             if (precision.on && !value.empty()) {
                 std::replace(value.begin(), value.end(), ',', '.');
@@ -160,7 +160,7 @@ std::optional<std::vector<std::string>> extract_by_group(const AnalysisTable& ta
 std::vector<std::string> extraction_column_choices(const AnalysisTable& table) {
     std::vector<std::string> choices{"n", "TDS", "Libellé"};
     const int from = table.column_of("T°C");
-    for (int c = std::max(from, 0); from >= 0 && c < table.column_count(); ++c) choices.push_back(table.cell(c, 0));
+    for (int c = std::max(from, 0); from >= 0 && c < table.column_count(); ++c) choices.emplace_back(table.cell(c, 0));
     return choices;
 }
 

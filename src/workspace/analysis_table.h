@@ -38,8 +38,8 @@ public:
     const std::vector<std::string>& extra_headings() const { return extra_headings_; }
     void set_extra_headings(std::vector<std::string> headings) { extra_headings_ = std::move(headings); }
 
-    const std::string& cell(int column, int row) const { return grid_.cell(column, row); }
-    void set_cell(int column, int row, std::string text) { grid_.set_cell(column, row, std::move(text)); }
+    std::string_view cell(int column, int row) const { return grid_.cell(column, row); }
+    void set_cell(int column, int row, std::string_view text) { grid_.set_cell(column, row, text); }
     int column_count() const { return grid_.column_count(); }
     int row_count() const { return grid_.row_count(); }
 

@@ -70,13 +70,13 @@ Grid make_group_table() {
     return table;
 }
 
-const std::string& group_legend(const Grid& table, int group) {
-    return table.cell(table.find_column(group_table_legend_heading), group);
+std::string group_legend(const Grid& table, int group) {
+    return std::string(table.cell(table.find_column(group_table_legend_heading), group));
 }
 
-void set_group_legend(Grid& table, int group, std::string legend) {
+void set_group_legend(Grid& table, int group, std::string_view legend) {
     if (group < 1 || group >= table.row_count()) return;
-    table.set_cell(table.find_column(group_table_legend_heading), group, std::move(legend));
+    table.set_cell(table.find_column(group_table_legend_heading), group, legend);
 }
 
 void init_style_grid(Grid& grid) {

@@ -64,8 +64,8 @@ void init_group_table(Grid& table);
 inline constexpr std::string_view group_table_number_heading = "Groupe";
 inline constexpr std::string_view group_table_legend_heading = "Légende";
 // The legend of group `group` (1..30) in the group table, or "" when there is no such row.
-const std::string& group_legend(const Grid& table, int group);
-void set_group_legend(Grid& table, int group, std::string legend);
+std::string group_legend(const Grid& table, int group);
+void set_group_legend(Grid& table, int group, std::string_view legend);
 
 // Group style grid: 10 columns "Gr.", "Bord", "Légende", "Affiche", "Taille", "Polyg.", "Penché",
 // "Plein", "épais.", "Croix"; 31 rows (row 0 headings, rows 1..30 one group each).

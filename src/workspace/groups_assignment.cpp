@@ -108,7 +108,7 @@ int GroupAssignment::source_column(GroupSource source) const {
 void GroupAssignment::save_groups_for_undo() {
     const int groupe = column("Groupe");
     std::vector<std::string> cells;
-    for (int r = 1; r <= table_.analysis_count(); ++r) cells.push_back(table_.cell(groupe, r));
+    for (int r = 1; r <= table_.analysis_count(); ++r) cells.emplace_back(table_.cell(groupe, r));
     saved_groups_ = std::move(cells);
 }
 

@@ -33,15 +33,15 @@ void GroupChoice::open(const GroupChoiceRequest& request) {
 }
 
 std::string GroupChoice::number_text() const {
-    return batch() ? messages_.message(549) : table_.cell(table_.column_of("n"), request_.sample_row);
+    return batch() ? messages_.message(549) : std::string(table_.cell(table_.column_of("n"), request_.sample_row));
 }
 
 std::string GroupChoice::name_text() const {
-    return batch() ? std::string() : table_.cell(table_.column_of("Nom"), request_.sample_row);
+    return batch() ? std::string() : std::string(table_.cell(table_.column_of("Nom"), request_.sample_row));
 }
 
 std::string GroupChoice::current_group_text() const {
-    return batch() ? std::string() : table_.cell(table_.column_of("Groupe"), request_.sample_row);
+    return batch() ? std::string() : std::string(table_.cell(table_.column_of("Groupe"), request_.sample_row));
 }
 
 int GroupChoice::choose() {
@@ -56,7 +56,7 @@ int GroupChoice::choose() {
     const Grid& xy_grid = request_.xy_style_grid ? *request_.xy_style_grid : style_grid_;
     for (int r = 1; request_.marked && r <= table_.analysis_count(); ++r) {
         if (!request_.marked->is_marked(r)) continue;
-        const std::string& current = table_.cell(groupe, r);
+        const std::string_view current = table_.cell(groupe, r);
         // Samples without a group, or in a hidden group, are left as they are.
         if (style_row_of_group(xy_grid, current) < 1) continue;
         if (!group_shown(style_grid_, style_row_of_group(style_grid_, current))) continue;
@@ -70,7 +70,7 @@ int GroupChoice::choose() {
 void GroupChoice::set_label(int row, bool show) {
     if (request_.caller == GroupCaller::piper) {
         const int piper = table_.column_of("Piper");
-        const std::string& cell = table_.cell(piper, row);
+        const std::string_view cell = table_.cell(piper, row);
         const bool present = cell.find(request_.piper_letter) != std::string::npos;
         if (present != show) table_.set_cell(piper, row, toggled_piper_letter(cell, request_.piper_letter));
         else table_.set_cell(piper, row, normalised_piper_letters(cell));

@@ -22,7 +22,7 @@ void rebuild_order_register(const AnalysisTable& table, std::string_view heading
     const int column = table.column_of(heading);
     if (column < 0) return;
     for (int row = 1; row <= table.analysis_count(); ++row) {
-        const std::string& cell = table.cell(column, row);
+        const std::string_view cell = table.cell(column, row);
         const int k = order_number(cell);
         if (k < 1 || k > order.capacity()) continue;
         order.entries[static_cast<std::size_t>(k)] = {std::string(trim(cell)), row};

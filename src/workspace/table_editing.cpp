@@ -27,16 +27,17 @@ constexpr int first_evaluated_grid_column = 8;
 std::string TableEditor::message(int n) const { return ports_.messages.message(n); }
 
 std::string TableEditor::cell_label(int row) const {
-    return "<" + table_.cell(table_.column_of("n"), row) + ">  <" + table_.cell(table_.column_of("Nom"), row) + ">";
+    return "<" + std::string(table_.cell(table_.column_of("n"), row)) + ">  <" +
+           std::string(table_.cell(table_.column_of("Nom"), row)) + ">";
 }
 
 void TableEditor::select_cell(int column, int row) {
     const int previous = row_;
     column_ = column;
     row_ = row;
-    const std::string& text = table_.cell(column, row);
+    const std::string_view text = table_.cell(column, row);
     const int ca = table_.column_of("Ca");
-    current_value_ = ca >= 0 && column >= ca && !text.empty() ? number_text(to_number(text)) : text;
+    current_value_ = ca >= 0 && column >= ca && !text.empty() ? number_text(to_number(text)) : std::string(text);
     selected_text_ = text;
     last_entry_.clear();
     if (piper_highlight_ && previous != row) piper_highlight_(previous, row);
@@ -83,8 +84,8 @@ void TableEditor::tell_invalid_number(const std::string& operand) const {
 void TableEditor::enter_new_value(std::string_view typed) {
     modified_ = true;
     const int ca = table_.column_of("Ca");
-    const std::string& text = table_.cell(column_, row_);
-    current_value_ = ca >= 0 && column_ >= ca ? number_text(to_number(text)) : text;
+    const std::string_view text = table_.cell(column_, row_);
+    current_value_ = ca >= 0 && column_ >= ca ? number_text(to_number(text)) : std::string(text);
     if (table_.analysis_count() == 0) table_.set_analysis_count(1);
     if (column_ < first_evaluated_column) {
         table_.set_cell(column_, row_, std::string(typed));
@@ -114,7 +115,7 @@ bool TableEditor::clear_cells(const CellRange& range) {
     } else if (mode_ == EntryMode::par_cellule) {
         const std::string text = message(301) + "\r\r" + "<" + std::to_string(range.left) + "," +
                                  std::to_string(range.top) + message(302) + "\r\r" + "<" +
-                                 table_.cell(range.left, range.top) + "> ?";
+                                 std::string(table_.cell(range.left, range.top)) + "> ?";
         if (ports_.dialogs.ask(message(300), "OE", text, {}, message(292)) != 'O') return false;
     }
     for (int r = range.top; r <= range.bottom; ++r)
@@ -124,7 +125,7 @@ bool TableEditor::clear_cells(const CellRange& range) {
 }
 
 bool TableEditor::copy_down() {
-    const std::string text = table_.cell(column_, row_);
+    const std::string text(table_.cell(column_, row_));
     if (ports_.dialogs.ask("", "ON", (text.empty() ? std::string("< > ") : text) + message(303)) != 'O') return false;
     for (int r = row_ + 1; r <= table_.analysis_count(); ++r) table_.set_cell(column_, r, text);
     modified_ = true;

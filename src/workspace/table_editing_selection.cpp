@@ -42,8 +42,8 @@ bool SelectionColumns::double_click(int column, int row) {
     } else if (heading == "XY") {
         // Only the flag changes: the fields after it keep the sample's label positions. A cleared
         // flag is five blanks.
-        const std::string& cell = table_.cell(column, row);
-        table_.set_cell(column, row, with_first_field(cell, trim(field(cell + " ", 1)).empty() ? "oui" : "     "));
+        const std::string_view cell = table_.cell(column, row);
+        table_.set_cell(column, row, with_first_field(cell, trim(field(std::string(cell) + " ", 1)).empty() ? "oui" : "     "));
     } else if (is_flag_column(heading)) {
         table_.set_cell(column, row, trim(table_.cell(column, row)).empty() ? "oui" : "");
     } else if (heading == "Piper") {
@@ -140,13 +140,13 @@ bool SelectionColumns::column_action(int column, int current_row, bool right_but
         if (answer != 'O' && answer != 'N') return false;
         const int nom = table_.column_of("Nom");
         for (int r = 1; r <= last; ++r)
-            table_.set_cell(column, r, answer == 'O' ? std::to_string(r) : table_.cell(nom, r));
+            table_.set_cell(column, r, answer == 'O' ? std::to_string(r) : std::string(table_.cell(nom, r)));
         return true;
     }
     if (heading == "n") {
         if (ask(131, message(132), message(133), message(134)) != 'O') return false;
         for (int r = 1; r <= last; ++r)
-            table_.set_cell(column, r, right_aligned(r, 3) + "   | " + table_.cell(column, r));
+            table_.set_cell(column, r, right_aligned(r, 3) + "   | " + std::string(table_.cell(column, r)));
         return true;
     }
     if (heading == "Stiff" || heading == "Schoeller") {
@@ -189,8 +189,8 @@ bool SelectionColumns::column_action(int column, int current_row, bool right_but
         return answer == 'O' || answer == 'N';
     }
     if (heading == "Groupe" || !right_button) return false;  // "Groupe" is the group assignment's
-    const std::string text = message(167) + " " + table_.cell(table_.column_of("n"), current_row) + " " +
-                             table_.cell(table_.column_of("Nom"), current_row);
+    const std::string text = message(167) + " " + std::string(table_.cell(table_.column_of("n"), current_row)) + " " +
+                             std::string(table_.cell(table_.column_of("Nom"), current_row));
     const char answer = ports_.dialogs.ask(message(166), "ON", text, "Phreeq", "WinPhreeq");
     if ((answer == 'O' || answer == 'N') && ports_.send_to_phreeqc) ports_.send_to_phreeqc(current_row, answer == 'O');
     return false;

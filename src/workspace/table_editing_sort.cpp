@@ -72,7 +72,7 @@ SortOutcome sort_rows(AnalysisTable& table, int column, SortKey key, bool ascend
             }
             const auto days = days_since_1900(table.cell(column, r));
             if (!days)
-                return {false, false, r, table.cell(column, r)};
+                return {false, false, r, std::string(table.cell(column, r))};
             numbers[static_cast<std::size_t>(r)] = static_cast<double>(*days);
         }
     }
@@ -84,18 +84,13 @@ SortOutcome sort_rows(AnalysisTable& table, int column, SortKey key, bool ascend
             const double x = numbers[static_cast<std::size_t>(a)], y = numbers[static_cast<std::size_t>(b)];
             return ascending ? x < y : x > y;
         }
-        const std::string &x = table.cell(column, a), &y = table.cell(column, b);
+        const std::string_view x = table.cell(column, a), y = table.cell(column, b);
         return ascending ? x < y : x > y;
     };
     std::stable_sort(order.begin(), order.end(), before);
     if (progress && progress->abort_requested()) return {false, true, 0, {}};
 
-    Grid& grid = table.grid();
-    std::vector<std::string> moved(static_cast<std::size_t>(n));
-    for (int c = 0; c < grid.column_count(); ++c) {
-        for (int i = 0; i < n; ++i) moved[static_cast<std::size_t>(i)] = grid.cell(c, order[static_cast<std::size_t>(i)]);
-        for (int i = 0; i < n; ++i) grid.set_cell(c, i + 1, std::move(moved[static_cast<std::size_t>(i)]));
-    }
+    table.grid().reorder_rows(1, order);
     return {true, false, 0, {}};
 }
 

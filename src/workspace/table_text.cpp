@@ -10,15 +10,22 @@ namespace {
 
 constexpr int ryznar_parts = 4;
 
-std::vector<std::string> split_tabs(const std::string& line) {
-    std::vector<std::string> fields;
+// The fields of a line, as views into it.
+void split_tabs(std::string_view line, std::vector<std::string_view>& fields) {
+    fields.clear();
     std::size_t start = 0;
     while (true) {
         const auto tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
-        if (tab == std::string::npos) return fields;
+        fields.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
+        if (tab == std::string_view::npos) return;
         start = tab + 1;
     }
+}
+
+std::vector<std::string_view> split_tabs(std::string_view line) {
+    std::vector<std::string_view> fields;
+    split_tabs(line, fields);
+    return fields;
 }
 
 // Heading fields grouped into columns: the four parts of the Ryznar heading make one column.
@@ -28,7 +35,7 @@ struct HeadingLayout {
     int age = -1;     // "age3H"
 };
 
-HeadingLayout layout_of(const std::vector<std::string>& fields) {
+HeadingLayout layout_of(const std::vector<std::string_view>& fields) {
     const auto ryznar = split_tabs(ryznar_heading());
     HeadingLayout layout;
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -40,7 +47,7 @@ HeadingLayout layout_of(const std::vector<std::string>& fields) {
             i += ryznar.size() - 1;
         } else {
             if (trim_blanks(fields[i]) == "age3H" && layout.age < 0) layout.age = static_cast<int>(layout.headings.size());
-            layout.headings.push_back(fields[i]);
+            layout.headings.emplace_back(fields[i]);
         }
     }
     return layout;
@@ -48,16 +55,18 @@ HeadingLayout layout_of(const std::vector<std::string>& fields) {
 
 // The computed cells that hold tabs of their own: the Ryznar/Langelier cell (four parts) and the
 // tritium age (piston and exponential ages). A line carries each as one field when it is empty,
-// as all its parts when it is filled; the count of surplus fields tells which.
-std::vector<std::string> cells_of(const std::string& line, const HeadingLayout& layout) {
-    auto fields = split_tabs(line);
+// as all its parts when it is filled; the count of surplus fields tells which. The cells are
+// views into the line: a cell of several parts is the run of the line they span, tabs included.
+void cells_of(std::string_view line, const HeadingLayout& layout, std::vector<std::string_view>& fields) {
+    split_tabs(line, fields);
     const auto columns = layout.headings.size();
-    if (fields.size() <= columns) return fields;
+    if (fields.size() <= columns) return;
     const std::size_t surplus = fields.size() - columns;
     const bool ryznar_filled = layout.ryznar >= 0 && (surplus == ryznar_parts - 1 || surplus == ryznar_parts);
     const bool age_filled = layout.age >= 0 && (surplus == 1 || surplus == ryznar_parts);
     auto rejoin = [&](std::size_t at, int parts) {
-        for (int k = 1; k < parts; ++k) fields[at] += "\t" + fields[at + static_cast<std::size_t>(k)];
+        const auto last = fields[at + static_cast<std::size_t>(parts) - 1];
+        fields[at] = std::string_view(fields[at].data(), static_cast<std::size_t>(last.data() + last.size() - fields[at].data()));
         fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(at) + 1,
                      fields.begin() + static_cast<std::ptrdiff_t>(at) + parts);
     };
@@ -71,7 +80,6 @@ std::vector<std::string> cells_of(const std::string& line, const HeadingLayout& 
         if (ryznar_filled) rejoin(ryznar + (age_filled ? 1 : 0), ryznar_parts);
         if (age_filled) rejoin(age, 2);
     }
-    return fields;
 }
 
 bool blank_line(const std::string& line) {
@@ -104,14 +112,14 @@ std::string read_table_text(const std::vector<std::string>& lines, AnalysisTable
     table.set_create_missing_columns(creating);
 
     table.set_analysis_count(static_cast<int>(data.size()));
+    std::vector<std::string_view> cells;
     for (int r = 1; r <= table.analysis_count(); ++r) {
         // Rows the table held before lose their cells; the usual fresh rows are empty already.
         for (int c = 0; c < table.column_count(); ++c) {
             if (!table.cell(c, r).empty()) table.set_cell(c, r, {});
         }
-        auto cells = cells_of(*data[static_cast<std::size_t>(r - 1)], layout);
-        for (std::size_t k = 0; k < cells.size() && k < target.size(); ++k)
-            table.set_cell(target[k], r, std::move(cells[k]));
+        cells_of(*data[static_cast<std::size_t>(r - 1)], layout, cells);
+        for (std::size_t k = 0; k < cells.size() && k < target.size(); ++k) table.set_cell(target[k], r, cells[k]);
     }
     return {};
 }
@@ -124,9 +132,13 @@ TableTextFields::TableTextFields(const std::string& heading_line) {
 }
 
 std::vector<std::string> TableTextFields::operator()(const std::string& line) const {
-    if (ryznar_ < 0 && age_ < 0) return split_tabs(line);
+    std::vector<std::string_view> cells;
+    if (ryznar_ < 0 && age_ < 0) {
+        split_tabs(line, cells);
+        return {cells.begin(), cells.end()};
+    }
     const HeadingLayout layout{headings_, ryznar_, age_};
-    auto cells = cells_of(line, layout);
+    cells_of(line, layout, cells);
     std::vector<std::string> fields;
     fields.reserve(cells.size() + ryznar_parts);
     for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -135,9 +147,9 @@ std::vector<std::string> TableTextFields::operator()(const std::string& line) co
             parts.resize(ryznar_parts);
             fields.insert(fields.end(), parts.begin(), parts.end());
         } else if (static_cast<int>(c) == age_) {
-            fields.push_back(cells[c].substr(0, cells[c].find('\t')));
+            fields.emplace_back(cells[c].substr(0, cells[c].find('\t')));
         } else {
-            fields.push_back(std::move(cells[c]));
+            fields.emplace_back(cells[c]);
         }
     }
     return fields;
@@ -173,7 +185,7 @@ bool write_table_text(const std::filesystem::path& path, const AnalysisTable& ta
     // size, and converted to the file's encoding where it stands.
     std::size_t size = 0;
     for (int c = 0; c < table.column_count(); ++c)
-        for (const auto& cell : table.grid().column(c)) size += cell.size() + 2;
+        for (int r = 0; r <= table.analysis_count(); ++r) size += table.cell(c, r).size() + 2;
     std::string text;
     text.reserve(size);
     for (int r = 0; r <= table.analysis_count(); ++r) {

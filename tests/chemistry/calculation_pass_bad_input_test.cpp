@@ -14,7 +14,7 @@ std::vector<std::string> non_finite_cells(const AnalysisTable& table) {
     std::vector<std::string> found;
     for (int r = 1; r <= table.analysis_count(); ++r) {
         for (int c = 0; c < table.column_count(); ++c) {
-            if (holds_non_finite(table.cell(c, r))) found.push_back(table.cell(c, 0) + " row " + std::to_string(r) + ": " + table.cell(c, r));
+            if (holds_non_finite(std::string(table.cell(c, r)))) found.push_back(std::string(table.cell(c, 0)) + " row " + std::to_string(r) + ": " + std::string(table.cell(c, r)));
         }
     }
     return found;

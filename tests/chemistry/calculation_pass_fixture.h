@@ -48,7 +48,7 @@ struct PassBench {
     void use_language(std::string_view file) { messages = shipped_catalogue(file); }
     CalculationSummary run() { return recalcule(table, species, constants, options, ports()); }
     CalculationPorts ports() { return {&progress, &dialogs, &messages}; }
-    const std::string& at(std::string_view heading, int row) const { return table.cell(table.column_of(heading), row); }
+    std::string at(std::string_view heading, int row) const { return std::string(table.cell(table.column_of(heading), row)); }
 
     AnalysisTable table;
     SpeciesTable species;
@@ -91,7 +91,7 @@ struct StepBench {
         entry.gamma = 1;
         entry.activity = mmol;
     }
-    const std::string& at(std::string_view heading) const { return table.cell(table.column_of(heading), 1); }
+    std::string at(std::string_view heading) const { return std::string(table.cell(table.column_of(heading), 1)); }
 
     AnalysisTable table;
     SpeciesTable species;

@@ -16,7 +16,7 @@ namespace {
 const std::filesystem::path fixtures = std::filesystem::path(QUELVANE_SOURCE_DIR) / "tests/fixtures/chemistry";
 const std::filesystem::path shared_phreeqc = std::filesystem::path(QUELVANE_SHARED_DIR) / "fixtures/phreeqc";
 
-const std::string& cell(const ConstantsTable& t, const char* heading, int row) {
+std::string_view cell(const ConstantsTable& t, const char* heading, int row) {
     return t.grid().cell(t.grid().find_column(heading), row);
 }
 
@@ -38,7 +38,7 @@ ConstantsTable load_database(const std::filesystem::path& file, const TempDir& d
 // Body lines (reaction, log_k, delta_h, options) must fill the block above them, never open rows.
 void expect_no_row_opened_by_a_body_line(const ConstantsTable& t) {
     for (int r = 4; r < t.row_count(); ++r) {
-        const std::string& name = cell(t, "minéral_ions", r);
+        const std::string_view name = cell(t, "minéral_ions", r);
         EXPECT_TRUE(name != "log_k" && name != "delta_h" && name.front() != '-' && name.find('=') == std::string::npos)
             << "row " << r << " opened by " << name;
     }

@@ -16,7 +16,7 @@ namespace quelvane {
 namespace {
 
 int column(const ConstantsTable& t, const char* heading) { return t.grid().find_column(heading); }
-const std::string& cell(const ConstantsTable& t, const char* heading, int row) {
+std::string_view cell(const ConstantsTable& t, const char* heading, int row) {
     return t.grid().cell(column(t, heading), row);
 }
 

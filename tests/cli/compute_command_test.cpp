@@ -103,8 +103,8 @@ TEST(ComputeCommand, BuiltInConstantsGiveTheDatabaseIndices) {
     for (const char* heading : {"IsCalcite", "IsAragonite", "IsDolomite", "IsGypse", "IsAnhydrite", "H4SiO4", "H3SiO4",
                                 "H2SiO4"}) {
         for (int r = 1; r <= built_in.analysis_count(); ++r) {
-            const std::string a = field(built_in.cell(built_in.column_of(heading), r) + " ", 1);
-            const std::string b = field(with_database.cell(with_database.column_of(heading), r) + " ", 1);
+            const std::string a = field(std::string(built_in.cell(built_in.column_of(heading), r)) + " ", 1);
+            const std::string b = field(std::string(with_database.cell(with_database.column_of(heading), r)) + " ", 1);
             ASSERT_EQ(a.empty(), b.empty()) << heading << " row " << r;
             if (a.empty()) continue;
             EXPECT_NEAR(to_number(a), to_number(b), 0.01) << heading << " row " << r;

@@ -46,7 +46,7 @@ TEST(KorjinskiMinerals, TheBuiltInTableTakesSixMineralsAndItsColoursAreTheSameEv
     ASSERT_EQ(minerals.row_count(), 43);
     std::vector<std::string> taken;
     for (const MineralRecord& m : mineral_records(minerals))
-        if (m.taken) taken.push_back(minerals.cell(mineral_name_column, m.row));
+        if (m.taken) taken.emplace_back(minerals.cell(mineral_name_column, m.row));
     EXPECT_EQ(taken, (std::vector<std::string>{"kaolinite", "albite", "muscovite", "microcline", "quartz", "silice amorphe"}));
     const auto colours = default_field_colours();
     ASSERT_EQ(colours.size(), 100u);
@@ -63,7 +63,7 @@ std::string stable_name(int temperature, double silica, double sodium) {
     const auto records = mineral_records(minerals);
     const auto stable = stable_mineral(records, temperature,
                                        ratios_at(KorjinskiRatio::h4sio4, KorjinskiRatio::na_h, KorjinskiRatio::k_h, silica, sodium, -4));
-    return stable ? minerals.cell(mineral_name_column, records[*stable].row) : std::string("(none)");
+    return stable ? std::string(minerals.cell(mineral_name_column, records[*stable].row)) : std::string("(none)");
 }
 
 // Worked by hand from the log K table, with S = Log H4SiO4, N = Log Na+/H+ and K = -4; a mineral

@@ -103,7 +103,7 @@ TEST(ZoneTest, TwoCrossingLinesGiveFourSurfacesNumberedDownwards) {
 TEST(ZoneTest, DetectionNeedsZonesAndConsent) {
     auto t = with_lines({{"50", "600", "950", "600"}});
     ScriptedDialogs no({'N'});
-    const auto before = t.surfaces.cell(1, 1);
+    const std::string before(t.surfaces.cell(1, 1));
     EXPECT_FALSE(detect_surfaces(t, no, french(), nullptr, default_group_colours(), make_group_table()));
     EXPECT_EQ(t.surfaces.cell(1, 1), before);
     t.zone_count = "1";
@@ -126,7 +126,7 @@ TEST(ZoneTest, SurfaceTableSortsOnNumbersOrTextsAndIsRenumbered) {
             for (int k = 0; k < 5; ++k) t.surfaces.set_cell(k + 1, r, rows[r - 1][k]);
         sort_surface_table(t, c.column, c.ascending);
         std::vector<std::string> texts, numbers;
-        for (int r = 1; r <= 4; ++r) texts.push_back(t.surfaces.cell(3, r)), numbers.push_back(t.surfaces.cell(0, r));
+        for (int r = 1; r <= 4; ++r) texts.emplace_back(t.surfaces.cell(3, r)), numbers.emplace_back(t.surfaces.cell(0, r));
         EXPECT_EQ(texts, c.texts) << "column " << c.column << (c.ascending ? " ascending" : " descending");
         EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3", "4"}));
     }
@@ -162,7 +162,7 @@ struct TernaryView : ::testing::Test {
     }
     std::vector<std::string> groups() const {
         std::vector<std::string> out;
-        for (int r = 1; r <= f.table.analysis_count(); ++r) out.push_back(f.table.cell(f.table.column_of("Groupe"), r));
+        for (int r = 1; r <= f.table.analysis_count(); ++r) out.emplace_back(f.table.cell(f.table.column_of("Groupe"), r));
         return out;
     }
     PiperFixture f;

@@ -157,7 +157,7 @@ TEST(NativeWorkbook, SheetsInMilliequivalentsAndMillimolesGiveTheSameMilligrams)
         options.unit = unit;
         AnalysisTable table;
         ASSERT_EQ(import_files(table, {fixtures / "lab.xlsx"}, options, fixture.services, spreadsheet).files_imported, 1);
-        calcium.push_back(table.cell(table.column_of("Ca"), 1) + "|" + table.cell(table.column_of("SO4"), 1));
+        calcium.push_back(std::string(table.cell(table.column_of("Ca"), 1)) + "|" + std::string(table.cell(table.column_of("SO4"), 1)));
     }
     EXPECT_EQ(calcium[0], calcium[1]);
     EXPECT_EQ(calcium[0], fixed_text(4, 3, 40.08) + "|" + fixed_text(4, 3, 0.25 * 96.0576));

@@ -32,7 +32,7 @@ protected:
     explicit ApplicationFixture(bool scripted_questions = true) : WiredApplication(test_bin_dir, scripted_questions) {}
 
     std::string cell(std::string_view heading, int row) const {
-        return state->table.cell(state->table.column_of(heading), row);
+        return std::string(state->table.cell(state->table.column_of(heading), row));
     }
     void set_cell(std::string_view heading, int row, std::string text) {
         state->table.set_cell(state->table.column_of(heading), row, std::move(text));

@@ -37,7 +37,7 @@ protected:
     void make_current(std::string_view heading, int row) const { view().setCurrentIndex(index(heading, row)); }
     // The table row and heading of the grid's current cell.
     int current_row() const { return view().currentIndex().row() + 1; }
-    std::string current_heading() const { return state->table.cell(view().currentIndex().column(), 0); }
+    std::string current_heading() const { return std::string(state->table.cell(view().currentIndex().column(), 0)); }
 
     // A key pressed (and released) on a widget, as the keyboard sends it.
     static void key(QWidget* widget, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {}) {

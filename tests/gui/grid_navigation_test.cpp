@@ -16,7 +16,7 @@ protected:
         window->resize(1300, 700);
         window->show();
     }
-    std::string first_visible_heading() const { return state->table.cell(view().first_visible_column(), 0); }
+    std::string first_visible_heading() const { return std::string(state->table.cell(view().first_visible_column(), 0)); }
     // The heading the user sees at a point of the heading row: the one of whichever header is
     // on top there.
     std::string heading_painted_at(int x) const {
@@ -27,7 +27,7 @@ protected:
             const QHeaderView* header = grid->horizontalHeader();
             if (top != header && top != header->viewport()) continue;
             const int column = header->logicalIndexAt(header->viewport()->mapFrom(&view(), at));
-            return column < 0 ? std::string() : state->table.cell(column, 0);
+            return column < 0 ? std::string() : std::string(state->table.cell(column, 0));
         }
         return {};
     }
@@ -60,11 +60,11 @@ TEST_F(GridNavigationTest, MoveButtonsBringTheirColumnToTheLeft) {
     };
     const Case cases[] = {
         {ui_text::button_go_cations, "Ca"},
-        {ui_text::button_go_right, state->table.cell(column("Ca") + 10, 0)},
+        {ui_text::button_go_right, std::string(state->table.cell(column("Ca") + 10, 0))},
         {ui_text::button_go_left, "Ca"},
         {ui_text::button_go_anions, "HCO3"},
         {ui_text::button_go_first_column, "Libellé"},
-        {ui_text::button_go_last_column, state->table.cell(count - 26, 0)},
+        {ui_text::button_go_last_column, std::string(state->table.cell(count - 26, 0))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);

@@ -39,7 +39,7 @@ struct PanelFixture {
         const std::vector<std::string> names = {"A", "B", "A", "C", "B", "A"};
         for (int r = 1; r <= 6; ++r) table.set_cell(table.column_of("Nom"), r, names[static_cast<std::size_t>(r - 1)]);
     }
-    std::string groupe(int row) const { return table.cell(table.column_of("Groupe"), row); }
+    std::string groupe(int row) const { return std::string(table.cell(table.column_of("Groupe"), row)); }
     QApplication& application = qt_application();  // before any widget
     AnalysisTable table;
     Grid group_table = make_group_table();

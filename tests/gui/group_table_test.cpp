@@ -25,7 +25,7 @@ protected:
         QApplication::sendEvent(groups()->viewport(), &event);
     }
     std::string style_legend(const Grid& styles, int group) const {
-        return styles.cell(styles.find_column("Légende"), group);
+        return std::string(styles.cell(styles.find_column("Légende"), group));
     }
 };
 

@@ -41,7 +41,7 @@ protected:
         button(ui::button_korjinski)->click();
         ASSERT_TRUE(korjinski().isVisible());
     }
-    std::string axis(int column, int row) { return korjinski().settings().axis_grid.cell(column, row); }
+    std::string axis(int column, int row) { return std::string(korjinski().settings().axis_grid.cell(column, row)); }
     bool drawn_text(std::string_view text) const {
         const auto texts = windows->korjinski_window().screen_picture().records_of(RecordKind::text);
         return std::any_of(texts.begin(), texts.end(), [&](const Record* r) { return r->text == text; });

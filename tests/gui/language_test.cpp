@@ -114,8 +114,10 @@ protected:
             if (french.message(n) == english.message(n)) pieces.push_back(QString::fromStdString(french.message(n)));
         pieces.push_back(QString::fromStdString(product_title()));
         // The table's headings name the data; the diagrams list their quantities from them.
-        for (int column = 0; column < state->table.column_count(); ++column)
-            pieces.push_back(QString::fromStdString(state->table.cell(column, 0)));
+        for (int column = 0; column < state->table.column_count(); ++column) {
+            const auto heading = state->table.cell(column, 0);
+            pieces.push_back(QString::fromUtf8(heading.data(), static_cast<qsizetype>(heading.size())));
+        }
         for (QString& piece : pieces) piece = piece.remove(QLatin1Char('&')).trimmed();
         std::sort(pieces.begin(), pieces.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
         return pieces;

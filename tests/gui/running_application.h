@@ -67,7 +67,7 @@ protected:
         ASSERT_EQ(state->table.analysis_count(), 40);
     }
     std::string cell(std::string_view heading, int row) const {
-        return state->table.cell(state->table.column_of(heading), row);
+        return std::string(state->table.cell(state->table.column_of(heading), row));
     }
     const std::filesystem::path& app_dir() const { return state->paths.application_directory(); }
     QAction* menu_entry(int menu, int entry) const {

@@ -37,7 +37,7 @@ std::vector<std::vector<std::string>> snapshot(const AnalysisTable& table) {
     std::vector<std::vector<std::string>> rows;
     for (int r = 0; r <= table.analysis_count(); ++r) {
         auto& row = rows.emplace_back();
-        for (int c = 0; c < table.column_count(); ++c) row.push_back(table.cell(c, r));
+        for (int c = 0; c < table.column_count(); ++c) row.emplace_back(table.cell(c, r));
     }
     return rows;
 }
@@ -79,7 +79,7 @@ protected:
     void double_click(std::string_view heading, int row) {
         emit window->table_view().doubleClicked(index(heading, row));
     }
-    std::string cell(std::string_view heading, int row) const { return state->table.cell(column(heading), row); }
+    std::string cell(std::string_view heading, int row) const { return std::string(state->table.cell(column(heading), row)); }
 
     TempDir home;
     ScriptedDialogs dialogs;

@@ -210,7 +210,7 @@ TEST_F(TernaryPanelTest, SurfaceTableSortsOnTheDoubleClickedColumn) {
     ASSERT_FALSE(dialogs.asked.empty());
     EXPECT_EQ(dialogs.asked.back().text, "Voulez-vous trier de façon croissante le tableau selon la colonne 3  ?");
     std::vector<std::string> groups;
-    for (int r = 1; r <= 4; ++r) groups.push_back(piper().ternary().surfaces.cell(2, r));
+    for (int r = 1; r <= 4; ++r) groups.emplace_back(piper().ternary().surfaces.cell(2, r));
     EXPECT_EQ(groups, (std::vector<std::string>{"4", "3", "2", "1"}));
     EXPECT_EQ(surfaces->item(0, 2)->text(), QStringLiteral("4"));
 }

@@ -38,7 +38,7 @@ protected:
         button(ui::button_xy)->click();
         ASSERT_TRUE(xy().isVisible());
     }
-    std::string axis(int column, int row) const { return settings().axis_table.cell(column, row); }
+    std::string axis(int column, int row) const { return std::string(settings().axis_table.cell(column, row)); }
     // The sample drawn farthest from every other, so that a click there concerns it alone.
     int isolated_row() const {
         const int n = state->table.analysis_count();
@@ -82,7 +82,7 @@ protected:
         const QPoint at = table->visualRect(table->model()->index(line - 1, column)).center();
         click(table->viewport(), at, Qt::LeftButton);
     }
-    std::string line_cell(int column, int line) const { return settings().lines_table.cell(column, line); }
+    std::string line_cell(int column, int line) const { return std::string(settings().lines_table.cell(column, line)); }
 };
 
 TEST_F(XyWindowTest, TheXyButtonPlotsCalciumAgainstBicarbonateFramedAroundTheSamples) {

@@ -32,7 +32,7 @@ struct MatrixFixture {
     // The matrix cell at (column of `x`, row of `y`).
     std::string at(std::string_view x, std::string_view y) const {
         const int tds = table.column_of("TDS");
-        return matrix.cells.cell(table.column_of(x) - tds + 1, table.column_of(y) - tds + 1);
+        return std::string(matrix.cells.cell(table.column_of(x) - tds + 1, table.column_of(y) - tds + 1));
     }
 };
 

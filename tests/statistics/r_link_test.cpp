@@ -68,7 +68,7 @@ struct RFixture {
         return RLink(dir.path(), [this] { return exchange; }, {dialogs, processes, catalogue},
                      [](std::string_view name) -> std::optional<std::filesystem::path> { return shipped_data / std::string(name); });
     }
-    std::string cell(const char* heading, int row) const { return table.cell(table.column_of(heading), row); }
+    std::string cell(const char* heading, int row) const { return std::string(table.cell(table.column_of(heading), row)); }
 
     TempDir dir;
     std::filesystem::path exchange = dir / "échange R";

@@ -44,7 +44,7 @@ inline AnalysisTable table_of_names(const std::vector<std::string>& names) {
 
 inline std::vector<std::string> column_cells(const AnalysisTable& table, std::string_view heading) {
     std::vector<std::string> cells;
-    for (int r = 1; r <= table.analysis_count(); ++r) cells.push_back(table.cell(table.column_of(heading), r));
+    for (int r = 1; r <= table.analysis_count(); ++r) cells.emplace_back(table.cell(table.column_of(heading), r));
     return cells;
 }
 

@@ -40,7 +40,7 @@ TEST(SortRows, NumbersTextsAndDatesBothWays) {
         for (int r = 1; r <= 5; ++r) table.set_cell(column, r, c.values[static_cast<std::size_t>(r - 1)]);
         ASSERT_TRUE(sort_rows(table, column, c.key, c.ascending).sorted);
         EXPECT_EQ(column_cells(table, "Nom"), c.names) << c.heading << (c.ascending ? " up" : " down");
-        EXPECT_EQ("r" + table.cell(0, 1), c.names[0]) << "whole rows move";
+        EXPECT_EQ("r" + std::string(table.cell(0, 1)), c.names[0]) << "whole rows move";
     }
 }
 
