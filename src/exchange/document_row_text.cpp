@@ -20,16 +20,19 @@ void append_cell(std::string& out, std::string_view cell) {
         return;
     }
     out += '"';
-    for (const char c : cell) {
+    // The text between the characters that change is appended in runs: a document holds some
+    // 400 000 quoted cells.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        const char c = cell[i];
+        if (c != '"' && c != '\r' && c != '\n') continue;
+        out.append(cell.substr(run, i - run));
         // A document is read back line by line: a line break inside a cell would cut the row in
         // two, so it is kept as a blank.
-        if (c == '\r' || c == '\n') {
-            out += ' ';
-            continue;
-        }
-        if (c == '"') out += '"';
-        out += c;
+        out += c == '"' ? std::string_view("\"\"") : std::string_view(" ");
+        run = i + 1;
     }
+    out.append(cell.substr(run));
     out += '"';
 }
 

@@ -117,9 +117,10 @@ void StyleGridEditor::mousePressEvent(QMouseEvent* event) {
 void StyleGridEditor::choose_colour(int grid_row, bool border) {
     const int group = group_number(context_.grid.cell(context_.grid.find_column("Gr."), grid_row));
     GroupColour& pair = context_.colours[static_cast<std::size_t>(group)];
-    const auto chosen = context_.desktop.choose_colour(border ? pair.border : pair.fill);
+    Rgb& colour = border ? pair.border : pair.fill;
+    const std::optional<Rgb> chosen = context_.desktop.choose_colour(colour);
     if (!chosen) return;
-    (border ? pair.border : pair.fill) = *chosen;
+    colour = *chosen;
     reload();
     emit edited();
 }

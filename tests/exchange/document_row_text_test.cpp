@@ -22,6 +22,8 @@ TEST(DocumentRowText, WritesAndReadsBackEveryKindOfCell) {
         {{""}, "\"\""},
         {{"", "x", "", ""}, ",x,,"},
         {{"a", ""}, "a,"},
+        // Several cells with doubled quotes in one row, the first one long: each is read back whole.
+        {{std::string(200, 'q') + " \"x\"", "y", "\"z\"", "\""}, "\"" + std::string(200, 'q') + " \"\"x\"\"\",y,\"\"\"z\"\"\",\"\"\"\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(row_text(c.cells), c.text);
